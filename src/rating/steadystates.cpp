@@ -416,6 +416,15 @@ SteadyState SteadyStates::Grown(double I)
     return s;
 }
 
+bool SteadyStates::GrownAt(double I) const
+{
+    if (const auto found = m_states.find(I); found != m_states.end()) {
+        // At keeps no state without a steady state but a grown one.
+        return found->second.RunsAway && m_anchorFound;
+    }
+    return m_anchorFound && !(I < m_runawayFrom);
+}
+
 SteadyState SteadyStates::RatingNetwork(double I)
 {
     // Of the states the parts that follow the losses: the course adds the dry zone itself.

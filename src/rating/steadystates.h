@@ -194,6 +194,9 @@ public:
     // rises then those of the rating). Not solved without the rating's state.
     SteadyState RatingNetwork(double I);
     const SteadyState &Rating() { return At(m_rating); }
+    // Whether the state at I is (or, asked for, would be) grown from the largest current with a
+    // steady state, the same one as every other grown state: without a run of the solver.
+    bool GrownAt(double I) const;
     double RatingCurrent() const { return m_rating; }
 
 private:

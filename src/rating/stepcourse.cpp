@@ -12,6 +12,15 @@ namespace {
 constexpr std::int32_t SubPoints = 4;
 static_assert(SubPoints == 4, "the means take five points of each step");
 
+// Room for n values in v, grown by doubling: the courses of a search grow by a few grid steps at
+// a time, and each size asked for anew would take new storage.
+void Room(std::vector<double> &v, std::size_t n)
+{
+    if (v.capacity() < n) {
+        v.reserve(std::max(n, 2 * v.capacity()));
+    }
+}
+
 // The squared distances from the studied cable to each source, the first its own line source
 // (from its surface), and to their images.
 struct SourceDistances {
@@ -32,6 +41,12 @@ SourceDistances DistancesOf(const TCircuit &circuit, const TransientGegevens &G,
     return a;
 }
 
+// The mean over one step of the grid from its five fine points.
+double MeanOver(const double *f)
+{
+    return (f[0] + 4.0 * f[1] + 2.0 * f[2] + 4.0 * f[3] + f[4]) / 12.0;
+}
+
 // The values at the grid points and their means over each step of the grid.
 void GridValues(const std::vector<double> &fine, std::vector<double> &point,
                 std::vector<double> &mean)
@@ -42,8 +57,7 @@ void GridValues(const std::vector<double> &fine, std::vector<double> &point,
     for (std::size_t k = 0; k <= n; ++k) {
         point[k] = fine[k * SubPoints];
         if (k < n) {
-            const double *f = &fine[k * SubPoints];
-            mean[k] = (f[0] + 4.0 * f[1] + 2.0 * f[2] + 4.0 * f[3] + f[4]) / 12.0;
+            mean[k] = MeanOver(&fine[k * SubPoints]);
         }
     }
 }
@@ -57,9 +71,25 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                       const std::vector<double> &rMean, double x, double beta,
                                       double theta0, double y1, double yMax, const DryingMarch *dry)
 {
-    std::vector<double> dq(r.size(), 0.0);
+    std::vector<double> dq;
+    SelfHeatingCourse(r, rMean, x, beta, theta0, y1, yMax, dry, dq);
+    return dq;
+}
+
+void SelfHeatingCourse(const std::vector<double> &r, const std::vector<double> &rMean, double x,
+                       double beta, double theta0, double y1, double yMax, const DryingMarch *dry,
+                       std::vector<double> &dq, std::vector<double> *rises)
+{
+    Room(dq, r.size());
+    dq.assign(r.size(), 0.0);
+    if (rises != nullptr) {
+        rises->clear();
+    }
     if (r.empty()) {
-        return dq;
+        return;
+    }
+    if (rises != nullptr && dry == nullptr) {
+        rises->push_back(0.0);
     }
     const std::size_t N = std::min(r.size() - 1, rMean.size());
     double yPrevious = y1;
@@ -72,8 +102,12 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
     // carried along, each change added to all of them as soon as it is known, in the same order
     // as point by point (y at n: y1 + dq[0] r[n] + dq[1] rMean[n-1] + ... + dq[n-1] rMean[1]),
     // which frees each sum from waiting on the one before.
-    std::vector<double> sum(N + 1, 0.0);
-    std::vector<double> groundSum(dry != nullptr ? N + 1 : 0, 0.0);
+    // Working storage kept from one course to the next.
+    thread_local std::vector<double> sum;
+    thread_local std::vector<double> groundSum;
+    Room(sum, N + 1);
+    sum.assign(N + 1, 0.0);
+    groundSum.assign(dry != nullptr ? N + 1 : 0, 0.0);
     for (std::size_t n = 1; n <= N; ++n) {
         sum[n] = y1 + dq[0] * r[n];
     }
@@ -102,7 +136,7 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                           dry->Start + dry->PerRise * groundSum[n], yPrevious + dryPrevious);
             if (p.Away || !(p.Moist + p.Dry < yMax)) {
                 dq.resize(n);
-                return dq;
+                return;
             }
             dq[n] = p.Change;
             yPrevious = p.Moist;
@@ -116,13 +150,15 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                          : std::numeric_limits<double>::infinity();
         if (!(end < yMax)) {
             dq.resize(n);
-            return dq;
+            return;
         }
         dq[n] = x * (end - yPrevious);
         yPrevious = end;
+        if (rises != nullptr) {
+            rises->push_back(end - y1);
+        }
         carry(sum, rMean, n, dq[n]);
     }
-    return dq;
 }
 
 double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<double> &r,
@@ -142,12 +178,29 @@ double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<doub
 // The shares of the way on the grid
 
 LineTable::LineTable(const TOmgeving &omgeving, std::size_t points, double dt)
-    : m_omgeving(omgeving), m_points(points), m_dt(dt)
+    : m_omgeving(omgeving), m_points(points), m_dt(dt), m_e1(omgeving.Warmtediffusiviteit, dt)
 {
 }
 
-const LineTable::Line &LineTable::At(double d2, double dImage2)
+namespace {
+
+// A squared distance to 40 bits.
+double CanonicalSquaredDistance(double d2)
 {
+    if (!std::isfinite(d2) || d2 == 0.0) {
+        return d2;
+    }
+    int exponent = 0;
+    const double mantissa = std::frexp(d2, &exponent);
+    return std::ldexp(std::round(std::ldexp(mantissa, 40)), exponent - 40);
+}
+
+} // namespace
+
+const LineTable::Line &LineTable::At(double exactD2, double exactImage2)
+{
+    const double d2 = CanonicalSquaredDistance(exactD2);
+    const double dImage2 = CanonicalSquaredDistance(exactImage2);
     const auto key = std::make_pair(d2, dImage2);
     if (const auto found = m_lines.find(key); found != m_lines.end()) {
         return found->second;
@@ -165,7 +218,7 @@ const LineTable::Line &LineTable::At(double d2, double dImage2)
             break;
         }
     }
-    line.Now = GroundLineSourceNow(m_omgeving, d2, dImage2, m_dt, line.First, m_points);
+    line.Now = GroundLineSourceNow(m_omgeving, d2, dImage2, m_dt, line.First, m_points, &m_e1);
     m_bytes += line.Now.size() * sizeof(double);
     return m_lines.emplace(key, std::move(line)).first->second;
 }
@@ -206,44 +259,71 @@ StepShapes::StepShapes(const TOmgeving &omgeving, const TCircuit &circuit,
 void StepShapes::Weigh(const SteadyState &weights, std::size_t n)
 {
     n = std::min(n, m_steps);
-    std::vector<double> W(m_lines.size(), 0.0);
+    std::vector<double> &W = m_w;
+    W.assign(m_lines.size(), 0.0);
     double settled = 0.0;
     for (std::size_t j = 0; j < W.size(); ++j) {
         const double w = j == 0 ? weights.Wk : j - 1 < weights.Wi.size() ? weights.Wi[j - 1] : 0.0;
         W[j] = w > 0.0 ? w : 0.0;
         settled += W[j] * m_lines[j]->Settled;
     }
+    std::size_t at = m_weighed.size();
     for (std::size_t i = 0; i < m_weighed.size(); ++i) {
-        Weighing &w = m_weighed[i];
-        if (w.n >= n && w.W == W && !w.point.empty()) {
-            m_groundPoint = w.point;
-            m_groundMean = w.mean;
-            m_lastWeighed = i;
-            return;
+        if (m_weighed[i].W == W && !m_weighed[i].point.empty()) {
+            at = i;
+            break;
         }
     }
+    if (at == m_weighed.size()) {
+        // Kept in place of the older of the two.
+        at = 1 - m_lastWeighed;
+        Weighing &w = m_weighed[at];
+        w.W = W;
+        w.n = 0;
+        w.point.clear();
+        w.mean.clear();
+    }
+    m_lastWeighed = at;
+    Weighing &w = m_weighed[at];
+    if (w.point.empty() || w.n < n) {
+        // Each grid step's values depend only on the fine points up to its end: a weighing kept
+        // to an earlier step is carried on from there.
+        Extend(w, settled, n);
+    }
+    m_groundPoint = w.point;
+    m_groundMean = w.mean;
+}
+
+void StepShapes::Extend(Weighing &w, double settled, std::size_t n)
+{
+    const std::size_t from = w.point.empty() ? 0 : w.n;
+    const std::size_t begin = from * SubPoints;
     const std::size_t points = n * SubPoints + 1;
-    m_fine.assign(points, 0.0);
-    for (std::size_t j = 0; j < W.size(); ++j) {
-        if (W[j] == 0.0) {
+    Room(m_fine, points - begin);
+    m_fine.assign(points - begin, 0.0);
+    for (std::size_t j = 0; j < w.W.size(); ++j) {
+        if (w.W[j] == 0.0) {
             continue;
         }
         const LineTable::Line &line = *m_lines[j];
-        for (std::size_t m = line.First; m < points; ++m) {
-            m_fine[m] += W[j] * line.Now[m - line.First];
+        for (std::size_t m = std::max(line.First, begin); m < points; ++m) {
+            m_fine[m - begin] += w.W[j] * line.Now[m - line.First];
         }
     }
-    for (std::size_t m = 1; m < points; ++m) {
-        m_fine[m] = m_reach[m] * (settled > 0.0 ? std::clamp(m_fine[m] / settled, 0.0, 1.0) : 1.0);
+    for (std::size_t m = std::max<std::size_t>(begin, 1); m < points; ++m) {
+        double &f = m_fine[m - begin];
+        f = m_reach[m] * (settled > 0.0 ? std::clamp(f / settled, 0.0, 1.0) : 1.0);
     }
-    GridValues(m_fine, m_groundPoint, m_groundMean);
-    // Kept in place of the older of the two.
-    m_lastWeighed = 1 - m_lastWeighed;
-    Weighing &kept = m_weighed[m_lastWeighed];
-    kept.W = std::move(W);
-    kept.n = n;
-    kept.point = m_groundPoint;
-    kept.mean = m_groundMean;
+    Room(w.point, m_steps + 1);
+    Room(w.mean, m_steps + 1);
+    w.point.resize(n + 1, 0.0);
+    w.mean.resize(n + 1, 0.0);
+    for (std::size_t k = from; k <= n; ++k) {
+        const double *f = &m_fine[k * SubPoints - begin];
+        w.point[k] = f[0];
+        w.mean[k] = k < n ? MeanOver(f) : 0.0;
+    }
+    w.n = n;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -283,18 +363,34 @@ std::size_t StepCourse::Length() const
 
 namespace {
 
+// The moist part of a state (MoistPart): the state itself where it has no dry zone, else in
+// `part`.
+const SteadyState &Moist(const SteadyState &s, SteadyState &part)
+{
+    if (s.Dry == 0.0) {
+        return s;
+    }
+    part = MoistPart(s);
+    return part;
+}
+
 // The branch of a step from s1 towards the state s (its rises those of anchor where s has no
 // steady state), its ground weighed with the losses of `weights`.
-StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
-                    const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
-                    const StepShares &shares, std::size_t n, double y1, double yMax,
-                    const DryZone &dry)
+void BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
+              const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
+              const StepShares &shares, std::size_t n, double y1, double yMax, const DryZone &dry,
+              StepBranch &b)
 {
-    StepBranch b;
     b.shares = shares;
     shapes.Weigh(weights, n);
-    b.groundPoint = shapes.GroundPoint();
-    b.groundMean = shapes.GroundMean();
+    // Room for the whole grid at once: the branch's storage serves the courses of later durations.
+    const std::size_t grid = shapes.Steps() + 1;
+    for (std::vector<double> *v :
+         {&b.groundPoint, &b.groundMean, &b.rPoint, &b.rMean, &b.dq, &b.rise}) {
+        Room(*v, std::max(grid, shapes.GroundPoint().size()));
+    }
+    b.groundPoint.assign(shapes.GroundPoint().begin(), shapes.GroundPoint().end());
+    b.groundMean.assign(shapes.GroundMean().begin(), shapes.GroundMean().end());
     const double g = std::clamp(b.shares.Ground, 0.0, 1.0);
     const std::size_t points = std::min(n, shapes.Steps()) + 1;
     b.rPoint.assign(points, 0.0);
@@ -303,19 +399,20 @@ StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const Steady
         b.rPoint[k] = g * b.groundPoint[k] + (1.0 - g) * shapes.ReachPoint()[k];
         b.rMean[k] = g * b.groundMean[k] + (1.0 - g) * shapes.ReachMean()[k];
     }
+    b.rise.clear();
     if (s.I == s1.I) {
         // No change of current: the loss stays as it was.
         b.dq.assign(points, 0.0);
-        return b;
+        return;
     }
     if (dry.On) {
         const DryingMarch march{dry, s1.Boundary, b.shares.Boundary, &b.groundPoint, &b.groundMean};
-        b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax,
-                                 &march);
-        return b;
+        SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax, &march,
+                          b.dq);
+        return;
     }
-    b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax);
-    return b;
+    SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax, nullptr, b.dq,
+                      &b.rise);
 }
 
 } // namespace
@@ -324,18 +421,38 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
                     const SteadyState &s, std::size_t n, double yMax, const DryZone &dry,
                     const SteadyState *end)
 {
-    const SteadyState &stop = end != nullptr ? *end : s;
     StepCourse v;
+    CourseOf(states, shapes, s1, s, n, yMax, dry, end, v);
+    return v;
+}
+
+void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, const SteadyState &s,
+              std::size_t n, double yMax, const DryZone &dry, const SteadyState *end, StepCourse &v)
+{
+    const SteadyState &stop = end != nullptr ? *end : s;
+    // Everything starts afresh; the storage of the branches and of the state before is used again.
+    v.ConductorCap = std::numeric_limits<double>::infinity();
+    v.SurfaceCap = v.ConductorCap;
+    v.GroundCap = v.ConductorCap;
+    v.CapsAll = false;
+    std::size_t used = 0;
+    const auto next = [&]() -> StepBranch & {
+        if (used == v.branches.size()) {
+            v.branches.emplace_back();
+        }
+        return v.branches[used++];
+    };
     v.dry = dry;
     // The parts of the states that follow the losses (the whole states where the ground does not
     // dry): the dry zone comes on top as the course's own boundary gives it.
-    const SteadyState s0 = MoistPart(states.Zero());
-    v.start = MoistPart(s1);
+    SteadyState zero, to, anchor, rating;
+    const SteadyState &s0 = Moist(states.Zero(), zero);
+    v.start = Moist(s1, to);
     v.y1 = v.start.Conductor - s0.Conductor;
     // The losses of the larger current weight the ground's share.
-    v.branches.push_back(BranchOf(states, shapes, s0, v.start, s, s.I >= s1.I ? s : s1,
-                                  SharesOf(s0, v.start, MoistPart(s), MoistPart(states.Anchor(s))),
-                                  n, v.y1, yMax, dry));
+    const StepShares shares = SharesOf(s0, v.start, Moist(s, to), Moist(states.Anchor(s), anchor));
+    BranchOf(states, shapes, s0, v.start, s, s.I >= s1.I ? s : s1, shares, n, v.y1, yMax, dry,
+             next());
     if (s.I > s1.I && s.I > states.RatingCurrent()) {
         const SteadyState sN = states.RatingNetwork(s.I);
         if (sN.Solved || sN.RunsAway) {
@@ -345,9 +462,9 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
             // steady state of the current has the larger self-heating: hot neighbours that run
             // away there give it a ground's share that comes late, while the first hours go as
             // the network of the rating has them.
-            const SteadyState sR = MoistPart(states.Rating());
-            v.branches.push_back(BranchOf(states, shapes, s0, v.start, sN, sR,
-                                          SharesOf(s0, s0, sR, sR), n, v.y1, yMax, dry));
+            const SteadyState &sR = Moist(states.Rating(), rating);
+            BranchOf(states, shapes, s0, v.start, sN, sR, SharesOf(s0, s0, sR, sR), n, v.y1, yMax,
+                     dry, next());
             if (stop.Solved) {
                 v.ConductorCap = stop.Conductor;
                 v.SurfaceCap = stop.Surface;
@@ -361,7 +478,7 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
         v.GroundCap = end->Ground;
         v.CapsAll = true;
     }
-    return v;
+    v.branches.resize(used);
 }
 
 namespace {
@@ -438,6 +555,85 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
         }
         if (first || p.Conductor > hottest.Conductor) {
             hottest = p;
+            first = false;
+        }
+    }
+    return hottest;
+}
+
+bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n)
+{
+    if (!s.RunsAway || v.dry.On || v.CapsAll || std::isfinite(v.ConductorCap) || !(v.y1 >= 0.0) ||
+        v.branches.empty()) {
+        return false;
+    }
+    for (const StepBranch &b : v.branches) {
+        if (b.rPoint.empty()) {
+            return false;
+        }
+        const std::size_t last = std::min(n, b.rPoint.size() - 1);
+        if (last == 0) {
+            continue;
+        }
+        if (b.rMean.size() < last || !(b.rMean[0] >= 0.0)) {
+            return false;
+        }
+        for (std::size_t i = 1; i <= last; ++i) {
+            if (!(b.rPoint[i] <= 1.0) || !(b.rPoint[i] >= b.rMean[i - 1]) ||
+                (i >= 2 && !(b.rMean[i - 1] >= b.rMean[i - 2]))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
+{
+    if (course.dry.On) {
+        return PointOf(course, shapes, k).Conductor;
+    }
+    double hottest = 0.0;
+    bool first = true;
+    for (const StepBranch &b : course.branches) {
+        const bool rating = course.CapsAll || &b != &course.branches.front();
+        double conductor = course.ConductorCap;
+        if (!rating || k < b.dq.size()) {
+            // The sum ResponsesOf takes for the whole share, in the same order.
+            conductor = course.start.Conductor + SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
+            if (rating) {
+                conductor = std::min(conductor, course.ConductorCap);
+            }
+        }
+        if (first || conductor > hottest) {
+            hottest = conductor;
+            first = false;
+        }
+    }
+    return hottest;
+}
+
+double MarchedConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
+{
+    if (course.dry.On) {
+        return ConductorOf(course, shapes, k);
+    }
+    double hottest = 0.0;
+    bool first = true;
+    for (const StepBranch &b : course.branches) {
+        const bool rating = course.CapsAll || &b != &course.branches.front();
+        double conductor = course.ConductorCap;
+        if (!rating || k < b.dq.size()) {
+            if (k >= b.rise.size()) {
+                return ConductorOf(course, shapes, k);
+            }
+            conductor = course.start.Conductor + b.rise[k];
+            if (rating) {
+                conductor = std::min(conductor, course.ConductorCap);
+            }
+        }
+        if (first || conductor > hottest) {
+            hottest = conductor;
             first = false;
         }
     }

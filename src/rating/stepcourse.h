@@ -9,6 +9,7 @@
 #include "model/data.h"
 #include "rating/steadystates.h"
 #include "rating/stepdrying.h"
+#include "rating/transientmodel.h"
 #include "rating/transientstudy.h"
 
 #include <array>
@@ -48,6 +49,11 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
                                       const std::vector<double> &rMean, double x, double beta,
                                       double theta0, double y1, double yMax,
                                       const DryingMarch *dry = nullptr);
+// The same into dq (its storage kept); where `rises` is given and the ground does not dry, y - y1
+// at each grid point reached as the march finds it (SelfHeatingResponse's sum, rounded otherwise).
+void SelfHeatingCourse(const std::vector<double> &r, const std::vector<double> &rMean, double x,
+                       double beta, double theta0, double y1, double yMax, const DryingMarch *dry,
+                       std::vector<double> &dq, std::vector<double> *rises = nullptr);
 // What the changes of the loss dq give at grid point n through the share r: y - y1 for the share
 // the course was made with.
 double SelfHeatingResponse(const std::vector<double> &dq, const std::vector<double> &r,
@@ -67,9 +73,12 @@ inline constexpr std::int32_t StepsPerHour = 4;
 //
 // The line sources of a grid are kept in a table by their squared distances, so that the shapes
 // of several circuits of one step (each cable the source of the others, one pair at the same two
-// distances either way) take each from it once. A line whose heat has not reached the point
-// (d^2 / (4 delta t) above 40, where it gives less than 1e-19 of its settled rise) gives nothing
-// there.
+// distances either way) take each from it once, and so are the courses of E1 they are made of
+// (E1Courses: the same pair of cables in the next circuit lies at the same distances, the image
+// of one line at the distance of another). A squared distance is taken to 40 bits (some 1e-12 of
+// it): the same distance reached from other positions differs in its last bits. A line whose
+// heat has not reached the point (d^2 / (4 delta t) above 40, where it gives less than 1e-19 of
+// its settled rise) gives nothing there.
 class LineTable {
 public:
     // For `points` fine points t = dt, 2 dt, ... (and 0 first).
@@ -82,14 +91,15 @@ public:
     };
     const Line &At(double d2, double dImage2);
     std::size_t Points() const { return m_points; }
-    // What the lines' values take (bytes).
-    std::size_t Bytes() const { return m_bytes; }
+    // What the lines' values and their courses of E1 take (bytes).
+    std::size_t Bytes() const { return m_bytes + m_e1.Bytes(); }
 
 private:
     const TOmgeving &m_omgeving;
     std::size_t m_points;
     double m_dt;
     std::map<std::pair<double, double>, Line> m_lines;
+    E1Courses m_e1;
     std::size_t m_bytes = 0;
 };
 
@@ -127,9 +137,12 @@ private:
         std::size_t n = 0;
         std::vector<double> point, mean;
     };
+    // Carries the weighing w (settled: its losses' settled rise) on to grid step n.
+    void Extend(Weighing &w, double settled, std::size_t n);
     std::array<Weighing, 2> m_weighed;
     std::size_t m_lastWeighed = 0;
     std::vector<double> m_fine; // working storage
+    std::vector<double> m_w;    // the losses being weighed
 };
 
 // How the parts of the temperatures share a change of the conductor's rise: the ground's where
@@ -150,6 +163,9 @@ StepShares SharesOf(const SteadyState &s0, const SteadyState &s1, const SteadySt
 // the shares need.
 struct StepBranch {
     std::vector<double> dq;
+    // The conductor's rise over the state before at each grid point as the march found it (where
+    // the ground does not dry; empty elsewhere).
+    std::vector<double> rise;
     std::vector<double> rPoint, rMean;           // the conductor's share of the way
     std::vector<double> groundPoint, groundMean; // the ground's, weighed with the branch's losses
     StepShares shares;
@@ -187,6 +203,10 @@ struct StepCourse {
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
                     const SteadyState &s, std::size_t n, double yMax, const DryZone &dry = {},
                     const SteadyState *end = nullptr);
+// The same into v, whose branches' storage is used again (a search follows many courses).
+void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, const SteadyState &s,
+              std::size_t n, double yMax, const DryZone &dry, const SteadyState *end,
+              StepCourse &v);
 
 // The conductor and surface temperatures at grid step k of a course (k below Length()), and where
 // the studied cable (its duct) meets the ground: of the branch whose conductor is the hotter.
@@ -196,5 +216,21 @@ struct StepPoint {
     double Ground = 0.0;
 };
 StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
+// Whether the course v to the state s bounds, up to grid step n, the course of every smaller
+// current I whose state grows from the same one as s does (SteadyStates::GrownAt): ending no
+// hotter than (1 - lambda) times the state before plus lambda times v, lambda = (I / s.I)^2.
+// There every branch follows the self-heating x alone, which grows with the square of the
+// current, over shares of the way that stay as they are; the end of each step is then a series in
+// x whose terms are nowhere negative (the state before at or above the one without current, the
+// shares rising and at most 1, the mean over each step of the grid between its points), so
+// convex in x, and the course of x = 0 never lies above the state before. Not where the ground
+// dries or a branch stops at a steady state.
+bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n);
+// PointOf's conductor alone, where the ground does not dry without the ground's and the surface's
+// sums (the conductor does not wait on them there).
+double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
+// ConductorOf from the rises the march found (StepBranch::rise) where it has them, without a sum
+// of its own: the same but for rounding (some 1e-13 of the rise).
+double MarchedConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k);
 
 } // namespace kelvo

@@ -22,6 +22,9 @@ constexpr double Tolerance = 0.002;
 constexpr double KeptRoom = 0.001;
 // K: a circuit this far below its limit at a check is followed further (CheckAfter).
 constexpr double FarBelow = 0.5;
+// A circuit closer to its limit is followed this share of the duration further where its course
+// scales down to smaller currents (CheckAfter).
+constexpr std::size_t NearAhead = 16;
 // K: a circuit at its limit at the rating reaches it there.
 constexpr double AtLimit = 0.002;
 constexpr double Passes = StepPassesLimit;
@@ -88,6 +91,7 @@ struct CircuitStep::OtherCable {
     std::unique_ptr<MoistStep> Moist;
     SteadyState Before;
     double Margin = 0.0;
+    StepCourse Course; // the last one followed (its storage used again)
 };
 
 CircuitStep::CircuitStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
@@ -227,9 +231,10 @@ void CircuitStep::Forget()
     m_moistRuns.reset();
 }
 
-StepCourse CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
+const StepCourse &CircuitStep::CourseTo(const SteadyState &s, std::size_t n)
 {
-    return CourseOf(*m_states, *m_shapes, m_s1, s, n, m_margin, m_dry);
+    CourseOf(*m_states, *m_shapes, m_s1, s, n, m_margin, m_dry, nullptr, m_course);
+    return m_course;
 }
 
 namespace {
@@ -239,7 +244,8 @@ namespace {
 // runs away; none (the study not sound, context.Gaaf cleared) where the moist course is not there.
 std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &v,
                                    StepShapes &shapes, MoistStep *moist, const SteadyState &s1,
-                                   const SteadyState &s, std::size_t n, std::size_t stride)
+                                   const SteadyState &s, std::size_t n, std::size_t stride,
+                                   bool conductorOnly, std::size_t exactAt)
 {
     std::vector<StepPoint> points;
     std::vector<StepPoint> m;
@@ -253,7 +259,13 @@ std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &
         if (k >= v.Length() || (moist != nullptr && k >= m.size())) {
             break; // the conductor has run away before
         }
-        StepPoint p = PointOf(v, shapes, k);
+        StepPoint p;
+        if (conductorOnly) {
+            p.Conductor = exactAt == EveryPoint || k == exactAt ? ConductorOf(v, shapes, k)
+                                                                : MarchedConductorOf(v, shapes, k);
+        } else {
+            p = PointOf(v, shapes, k);
+        }
         if (moist != nullptr) {
             p.Conductor = std::max(p.Conductor, m[k].Conductor);
             p.Surface = std::max(p.Surface, m[k].Surface);
@@ -281,12 +293,12 @@ void TakeHotter(std::vector<StepPoint> &points, const std::vector<StepPoint> &ot
 
 double CircuitStep::ConductorAfter(double I, std::size_t k)
 {
-    const SteadyState s = m_states->At(I);
+    const SteadyState &s = m_states->At(I);
     if (!s.Solved && !s.RunsAway) {
         return NotANumber;
     }
     // Only the end of the duration: a course that runs away before it lies above any limit.
-    const std::vector<StepPoint> points = Points(s, k, std::max<std::size_t>(k, 1));
+    const std::vector<StepPoint> points = Points(s, k, std::max<std::size_t>(k, 1), true);
     if (!m_context.Gaaf) {
         return NotANumber;
     }
@@ -296,19 +308,27 @@ double CircuitStep::ConductorAfter(double I, std::size_t k)
 
 double CircuitStep::CheckAfter(double I, std::size_t k)
 {
-    const SteadyState s = m_states->At(I);
+    const SteadyState &s = m_states->At(I);
     if (!s.Solved && !s.RunsAway) {
         return NotANumber;
     }
     // Followed to twice as far where the circuit lay well below its limit at its last check:
-    // there the course kept spares the checks of the next hours.
+    // there the course kept spares the checks of the next hours. Close to its limit, where the
+    // state of I grows from the largest current with a steady state, a little further: the course
+    // kept, scaled down to the smaller currents of the next durations (KeptBelow), often spares
+    // their checks too.
     const std::size_t hour = StepsPerHour;
     const std::size_t at = k / hour;
-    const std::size_t further = m_lastMargin > FarBelow ? k : 0;
+    const std::size_t further = m_lastMargin > FarBelow ? k : s.RunsAway ? k / NearAhead : 0;
     // The course to a later grid step goes through the same points up to k.
     const std::size_t n = std::max(k, std::min(k + further, m_shapes->Steps()));
-    const std::vector<StepPoint> points = n > k ? Points(s, n - n % hour, hour) : Points(s, k, k);
+    const std::size_t end = n > k ? n - n % hour : k;
+    bool scales = false;
+    // The hours after k only for the course kept (KeptBelow leaves room for their rounding).
+    const std::vector<StepPoint> points =
+        Points(CourseTo(s, end), s, end, n > k ? hour : k, true, &scales, k);
     m_kept.clear();
+    m_keptScales = scales && n > k;
     if (!m_context.Gaaf) {
         return NotANumber;
     }
@@ -330,28 +350,51 @@ double CircuitStep::CheckAfter(double I, std::size_t k)
 bool CircuitStep::KeptBelow(double I, std::size_t k, double limit) const
 {
     const std::size_t at = k / StepsPerHour;
-    return k % StepsPerHour == 0 && I <= m_keptI && at < m_kept.size() && m_kept[at] <= limit;
+    if (k % StepsPerHour != 0 || !(I <= m_keptI) || at >= m_kept.size()) {
+        return false;
+    }
+    if (m_kept[at] <= limit) {
+        return true;
+    }
+    if (!m_keptScales || !(I > 0.0) || !std::isfinite(m_kept[at]) || !m_states->GrownAt(I)) {
+        return false;
+    }
+    for (const std::unique_ptr<OtherCable> &o : m_others) {
+        if (!o->States->GrownAt(I)) {
+            return false;
+        }
+    }
+    const double lambda = (I / m_keptI) * (I / m_keptI);
+    return (1.0 - lambda) * HottestBefore().Conductor + lambda * m_kept[at] <= limit;
 }
 
 std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyState &s, std::size_t n,
-                                           std::size_t stride)
+                                           std::size_t stride, bool conductorOnly, bool *scalesDown,
+                                           std::size_t exactAt)
 {
-    std::vector<StepPoint> points =
-        CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n, stride);
+    if (scalesDown != nullptr) {
+        *scalesDown = !m_dry.On && ScalesDown(v, s, n);
+    }
+    std::vector<StepPoint> points = CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n,
+                                                stride, conductorOnly, exactAt);
     // Each other cable of the circuit with its own course: the hottest conductor of the circuit
     // at each point.
     for (const std::unique_ptr<OtherCable> &o : m_others) {
         if (!m_context.Gaaf) {
             break;
         }
-        const SteadyState so = o->States->At(s.I);
+        const SteadyState &so = o->States->At(s.I);
         if (!so.Solved && !so.RunsAway) {
             m_context.Gaaf = false;
             break;
         }
-        const StepCourse vo = CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry);
+        CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry, nullptr, o->Course);
+        const StepCourse &vo = o->Course;
+        if (scalesDown != nullptr) {
+            *scalesDown = *scalesDown && ScalesDown(vo, so, n);
+        }
         TakeHotter(points, CablePoints(m_context, vo, *o->Shapes, o->Moist.get(), o->Before, so, n,
-                                       stride));
+                                       stride, conductorOnly, exactAt));
     }
     if (!m_context.Gaaf) {
         points.clear();
@@ -632,7 +675,7 @@ double StepGroup::HeldExcess(double I, std::size_t k, const TCircuit *&which)
     if (!s.Solved && !s.RunsAway) {
         return NotANumber;
     }
-    const std::vector<StepPoint> points = studied.Points(s, k, 1);
+    const std::vector<StepPoint> points = studied.Points(s, k, 1, true);
     if (!m_context.Gaaf) {
         return NotANumber;
     }

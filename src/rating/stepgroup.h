@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace kelvo {
 
 // K: a circuit that lies above its limit by more than this in a step load passes it.
 inline constexpr double StepPassesLimit = 0.01;
+// Every grid step worked out as PointOf has it (CircuitStep::Points).
+inline constexpr std::size_t EveryPoint = std::numeric_limits<std::size_t>::max();
 
 // One circuit followed through the step as a studied circuit is.
 class CircuitStep {
@@ -66,8 +69,9 @@ public:
     // Lets go of what Follow made (the line sources it took from the table go with it).
     void Forget();
 
-    // The course of the step from the state before to the state s, to grid step n.
-    StepCourse CourseTo(const SteadyState &s, std::size_t n);
+    // The course of the step from the state before to the state s, to grid step n (kept until
+    // the next).
+    const StepCourse &CourseTo(const SteadyState &s, std::size_t n);
     // The circuit's hottest conductor (of every cable followed) at grid step k after the step to
     // I: NaN where the steady state of I is not there (the study then not sound), infinite where
     // it has run away before.
@@ -78,17 +82,25 @@ public:
     // further only where the last check found the circuit well below its limit.
     double CheckAfter(double I, std::size_t k);
     // Whether the course kept shows the conductor at or below `limit` at grid step k for a
-    // current at or above I (the conductor only rises with the current).
+    // current at or above I (the conductor only rises with the current), or, where the course
+    // kept scales down to I (ScalesDown for every cable, their states at I grown from the same
+    // ones), whether it bounds I's there.
     bool KeptBelow(double I, std::size_t k, double limit) const;
     // The conductor, surface and ground at every `stride`-th grid step of the step to the state s,
     // up to grid step n (hottest of the course v to it and, with partial drying, the moist course
     // with the dry zone, and of each other single-core cable's own courses): those before the
     // conductor runs away; none (the study not sound) where the moist course is not there.
+    // `conductorOnly`: the conductors alone (the other layers left at 0), those of grid steps
+    // other than `exactAt` (where given) as the march found them (MarchedConductorOf).
+    // `scalesDown`, where given: whether the course of every cable bounds those of smaller
+    // currents (ScalesDown).
     std::vector<StepPoint> Points(const StepCourse &v, const SteadyState &s, std::size_t n,
-                                  std::size_t stride);
-    std::vector<StepPoint> Points(const SteadyState &s, std::size_t n, std::size_t stride)
+                                  std::size_t stride, bool conductorOnly = false,
+                                  bool *scalesDown = nullptr, std::size_t exactAt = EveryPoint);
+    std::vector<StepPoint> Points(const SteadyState &s, std::size_t n, std::size_t stride,
+                                  bool conductorOnly = false)
     {
-        return Points(CourseTo(s, n), s, n, stride);
+        return Points(CourseTo(s, n), s, n, stride, conductorOnly);
     }
 
 private:
@@ -109,6 +121,7 @@ private:
     std::unique_ptr<StepShapes> m_shapes;
     DryZone m_dry;
     std::unique_ptr<MoistStep> m_moist;
+    StepCourse m_course; // the last one CourseTo followed
     SteadyState m_s1;
     double m_margin = 0.0;
     double m_limit = 0.0;
@@ -116,6 +129,7 @@ private:
     // current.
     double m_keptI = 0.0;
     std::vector<double> m_kept;
+    bool m_keptScales = false; // the course kept bounds those of smaller currents
     double m_lastMargin = 0.0; // how far below its limit the last check found it (K)
 };
 

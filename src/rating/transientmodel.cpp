@@ -592,15 +592,57 @@ LineSource GroundLineSource(double t, const TOmgeving &omgeving, double d2, doub
     return l;
 }
 
+const double *E1Courses::At(double D, std::size_t first, std::size_t last)
+{
+    Course &c = m_courses[D];
+    const auto values = [&](std::size_t from, std::size_t to) {
+        const std::size_t count = to > from ? to - from : 0;
+        std::vector<double> x(count);
+        for (std::size_t m = from; m < to; ++m) {
+            const double t = m_dt * static_cast<double>(m);
+            x[m - from] = D / (4.0 * m_delta * t);
+        }
+        std::vector<double> e1(count);
+        ExponentieleIntegralen(x.data(), e1.data(), count);
+        m_bytes += count * sizeof(double);
+        return e1;
+    };
+    if (c.Values.empty()) {
+        c.First = first;
+        c.Values = values(first, last);
+        return c.Values.data();
+    }
+    if (first < c.First) {
+        std::vector<double> before = values(first, c.First);
+        c.Values.insert(c.Values.begin(), before.begin(), before.end());
+        c.First = first;
+    }
+    const std::size_t end = c.First + c.Values.size();
+    if (last > end) {
+        const std::vector<double> after = values(end, last);
+        c.Values.insert(c.Values.end(), after.begin(), after.end());
+    }
+    return c.Values.data() + (first - c.First);
+}
+
 namespace {
 
 // UnitLineSource(t).Now at the times t = m dt, m from first up to last.
 std::vector<double> UnitLineSourceNow(double delta, double d2, double dImage2, double dt,
-                                      std::size_t first, std::size_t last)
+                                      std::size_t first, std::size_t last, E1Courses *courses)
 {
     const std::size_t count = last > first ? last - first : 0;
     std::vector<double> now(count, 0.0);
     if (!(dImage2 > d2) || !(d2 > 0.0)) {
+        return now;
+    }
+    if (courses != nullptr && count > 0) {
+        // The image's course first: asking for the line's may not move it (another D).
+        const double *e1Image = courses->At(dImage2, first, last);
+        const double *e1 = courses->At(d2, first, last);
+        for (std::size_t i = 0; i < count; ++i) {
+            now[i] = e1[i] - e1Image[i];
+        }
         return now;
     }
     std::vector<double> x(count);
@@ -623,21 +665,22 @@ std::vector<double> UnitLineSourceNow(double delta, double d2, double dImage2, d
 } // namespace
 
 std::vector<double> GroundLineSourceNow(const TOmgeving &omgeving, double d2, double dImage2,
-                                        double dt, std::size_t first, std::size_t last)
+                                        double dt, std::size_t first, std::size_t last,
+                                        E1Courses *courses)
 {
     // As GroundLineSource, point by point.
     const double delta = omgeving.Warmtediffusiviteit;
     const RBuisbank &bank = omgeving.Buisbank;
     const double rhoSoil = omgeving.RhoGround;
     const double rhoNear = bank.Aanwezig ? bank.Rho : rhoSoil;
-    std::vector<double> now = UnitLineSourceNow(delta, d2, dImage2, dt, first, last);
+    std::vector<double> now = UnitLineSourceNow(delta, d2, dImage2, dt, first, last, courses);
     for (double &v : now) {
         v = rhoNear * v;
     }
     if (bank.Aanwezig) {
         const double rb = DuctBankEquivalentRadius(bank) / 1000.0;
         const std::vector<double> beyond =
-            UnitLineSourceNow(delta, std::max(d2, rb * rb), dImage2, dt, first, last);
+            UnitLineSourceNow(delta, std::max(d2, rb * rb), dImage2, dt, first, last, courses);
         for (std::size_t i = 0; i < now.size(); ++i) {
             now[i] += (rhoSoil - rhoNear) * beyond[i];
         }

@@ -14,6 +14,7 @@
 #include "model/data.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace kelvo {
@@ -171,9 +172,36 @@ LineSource UnitLineSource(double t, double delta, double d2, double dImage2);
 // has it. The bank's part starts no sooner than the source's own, so that the rise never falls
 // where the soil conducts worse than the bank.
 LineSource GroundLineSource(double t, const TOmgeving &omgeving, double d2, double dImage2);
+// E1(D / (4 delta t)) at the times t = m dt of one grid, kept by the squared distance D: the
+// lines of a grid that share a distance (the same pair of cables in other circuits, the image of
+// one line at the distance of another) take it once. Each value exactly as ExponentieleIntegraal
+// gives it, whatever was asked before.
+class E1Courses {
+public:
+    E1Courses(double delta, double dt) : m_delta(delta), m_dt(dt) {}
+    // The values for m from `first` up to (not including) `last`, from the first one's on; they
+    // stay where they are until the same D is asked for over a range it does not hold yet.
+    const double *At(double D, std::size_t first, std::size_t last);
+    double Delta() const { return m_delta; }
+    double Dt() const { return m_dt; }
+    // What the values take (bytes).
+    std::size_t Bytes() const { return m_bytes; }
+
+private:
+    struct Course {
+        std::size_t First = 0;
+        std::vector<double> Values;
+    };
+    double m_delta;
+    double m_dt;
+    std::map<double, Course> m_courses;
+    std::size_t m_bytes = 0;
+};
 // GroundLineSource(t).Now at t = m dt for m from `first` up to (not including) `last`, each
-// value exactly as that gives it.
+// value exactly as that gives it. Where `courses` is given (of the environment's diffusivity and
+// of dt), the values of E1 are taken from it.
 std::vector<double> GroundLineSourceNow(const TOmgeving &omgeving, double d2, double dImage2,
-                                        double dt, std::size_t first, std::size_t last);
+                                        double dt, std::size_t first, std::size_t last,
+                                        E1Courses *courses = nullptr);
 
 } // namespace kelvo

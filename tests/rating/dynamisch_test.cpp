@@ -559,6 +559,55 @@ TEST(StepShapes, TheLoneCableByHandAndInADuctBank)
     }
 }
 
+// A weighing kept and carried on to later grid steps gives every grid point and mean exactly as
+// one weighed at once: the losses of two states weighed in turn over growing lengths, a third
+// putting the older of the two kept out, a shorter length after a longer one.
+TEST(StepShapes, WeighedStepByStepAsAtOnce)
+{
+    Capture cap;
+    auto net = TwoCircuits();
+    TCircuit &c = First(*net);
+    TOmgeving &o = *net->Omgeving;
+    DynamischContext ctx;
+    TransientGegevens G;
+    ASSERT_TRUE(TransientVoorbereiding(cap.context, ctx, o, c, G));
+    const std::vector<StepSource> sources = StepSources(o, c, G.k, true);
+    ASSERT_EQ(sources.size(), 5u);
+    const auto weights = [&](double wk, double wi) {
+        SteadyState w;
+        w.Wk = wk;
+        w.Wi.assign(sources.size(), wi);
+        w.Wi.back() = 2.0 * wi;
+        return w;
+    };
+    const std::vector<SteadyState> states = {weights(10.0, 9.0), weights(12.0, 14.0),
+                                             weights(20.0, 1.0)};
+    const std::int32_t hours = 30;
+    std::vector<std::vector<double>> point, mean;
+    for (const SteadyState &w : states) {
+        StepShapes once(o, c, G, sources, hours);
+        once.Weigh(w, once.Steps());
+        point.push_back(once.GroundPoint());
+        mean.push_back(once.GroundMean());
+    }
+    StepShapes shapes(o, c, G, sources, hours);
+    const std::pair<std::size_t, std::size_t> asked[] = {{0, 0},  {0, 4},   {1, 3},  {0, 9},
+                                                         {1, 40}, {0, 41},  {2, 7},  {1, 60},
+                                                         {0, 20}, {2, 120}, {1, 500}};
+    for (const auto &[which, n] : asked) {
+        SCOPED_TRACE(testing::Message() << "state " << which << " to " << n);
+        shapes.Weigh(states[which], n);
+        const std::size_t last = std::min(n, shapes.Steps());
+        ASSERT_GE(shapes.GroundPoint().size(), last + 1);
+        for (std::size_t k = 0; k <= last; ++k) {
+            ASSERT_EQ(shapes.GroundPoint()[k], point[which][k]) << k;
+            if (k < last) {
+                ASSERT_EQ(shapes.GroundMean()[k], mean[which][k]) << k;
+            }
+        }
+    }
+}
+
 TEST(StepSources, TheOtherCablesThatStepButNoHeatSourceOrMeasuringPoint)
 {
     auto net = TwoCircuits();

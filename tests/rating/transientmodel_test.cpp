@@ -97,7 +97,8 @@ TEST(ExponentieleIntegraal, SideBySideAsAlone)
 
 // A line source's course in time, taken at once, is the one point by point, in soil and in a duct
 // bank (the soil's difference beyond the bank's radius), also where the point lies outside the
-// line and its image (nothing).
+// line and its image (nothing); so is one whose E1 comes from courses shared by every line of the
+// grid, asked for over ranges that grow at either end (a line's image at another's distance).
 TEST(GroundLineSource, CourseAsPointByPoint)
 {
     TOmgeving soil;
@@ -112,17 +113,26 @@ TEST(GroundLineSource, CourseAsPointByPoint)
     bank.Buisbank.Rho = 0.8;
     const double dt = 225.0;
     for (const TOmgeving *o : {&soil, &bank}) {
-        for (const auto &[d2, dImage2] : {std::pair{0.0036, 4.0}, std::pair{0.09, 3.4},
-                                          std::pair{4.0, 9.0}, std::pair{2.0, 1.0}}) {
-            for (const auto &[first, last] :
-                 {std::pair<std::size_t, std::size_t>{1, 700}, {37, 38}, {5, 5}}) {
-                const std::vector<double> now =
-                    GroundLineSourceNow(*o, d2, dImage2, dt, first, last);
-                ASSERT_EQ(now.size(), last - first);
-                for (std::size_t m = first; m < last; ++m) {
-                    EXPECT_EQ(now[m - first],
-                              GroundLineSource(dt * static_cast<double>(m), *o, d2, dImage2).Now)
-                        << d2 << " " << dImage2 << " at " << m;
+        E1Courses shared(o->Warmtediffusiviteit, dt);
+        for (const auto &[d2, dImage2] :
+             {std::pair{0.0036, 4.0}, std::pair{0.09, 3.4}, std::pair{4.0, 9.0},
+              std::pair{2.0, 1.0}, std::pair{3.4, 12.0}, std::pair{0.09, 4.0}}) {
+            for (const auto &[first, last] : {std::pair<std::size_t, std::size_t>{37, 38},
+                                              {5, 5},
+                                              {20, 300},
+                                              {1, 700},
+                                              {650, 900}}) {
+                for (E1Courses *courses : {static_cast<E1Courses *>(nullptr), &shared}) {
+                    const std::vector<double> now =
+                        GroundLineSourceNow(*o, d2, dImage2, dt, first, last, courses);
+                    ASSERT_EQ(now.size(), last - first);
+                    for (std::size_t m = first; m < last; ++m) {
+                        EXPECT_EQ(
+                            now[m - first],
+                            GroundLineSource(dt * static_cast<double>(m), *o, d2, dImage2).Now)
+                            << d2 << " " << dImage2 << " at " << m
+                            << (courses != nullptr ? " (shared)" : "");
+                    }
                 }
             }
         }
