@@ -361,7 +361,7 @@ void TNetwerkform::PaintDrawing(QPainter &painter, int width, int height)
     canvas.SetPictureCache(pictures_.get());
     canvas.SetPainterCache(painterCache_.get());
     PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, width, height,
-                      WindowKleur(*this), failures_);
+                      WindowKleur(*this), failures_, &c.ShownLabelShifts());
     if (!reportQueued_ && failures_.HasNew()) {
         // Messages are shown after the paint, never from inside it.
         reportQueued_ = true;
