@@ -104,6 +104,9 @@ struct LocationContext {
     // Runs a macro file on the window's location (the macro command and the repeat of the last
     // calculation); empty: the macro command does nothing.
     MacroFileRunner RunMacroFile;
+    // Asked before a macro file runs, before anything of the location changes; empty: every
+    // file may run.
+    MacroFileQuestion MayRunMacroFile;
 
     // The window's own modal dialogs, the text viewer and the save dialog.
     LocationDialogPort *WindowDialogs = nullptr;

@@ -266,6 +266,7 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
     context.ResultViews = services.ResultViews;
     context.Analyses = services.Analyses;
     context.RunMacroFile = services.RunMacroFile;
+    context.MayRunMacroFile = services.MayRunMacroFile;
     context.Runner = runner_.get();
     context.WindowDialogs = services.WindowDialogs;
     context.Reports = services.Reports;
