@@ -5,17 +5,35 @@
 // BM_BudgetTimeLeft what one such question costs, so that their product can be set against the
 // time of the refresh. BM_LabelRefreshOfAHostileLocation refreshes locations made to hold up the
 // window.
+//
+// BM_PointerOverSixtyCircuits moves the pointer across a sheet of 60 circuits with their labels:
+// each step is the hint's hit test of a mouse move, and with paint set a repaint of the window
+// (1920 x 1080) too. With kept set the labels' placement is the one the window keeps
+// (SheetLabelCache) as it does; without, it is worked out at every step, as the window did
+// before it kept it.
 
 #include "base/workbudget.h"
+#include "editing/extents.h"
+#include "editing/hittest.h"
+#include "editing/labelcache.h"
 #include "editing/view.h"
 #include "largelocation.h"
+#include "largesheet.h"
+#include "locationwindow/paintsheet.h"
 #include "model/nieuw.h"
 #include "model/opties.h"
+#include "render/paintercanvas.h"
+#include "render/pictures.h"
 #include "shell/textmacros.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -133,6 +151,86 @@ BENCHMARK(BM_LabelRefreshOfAHostileLocation)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// The sheet of 60 circuits, prepared as the window prepares it, fitted into the window.
+kelvo::LargeSheet &SixtyCircuits()
+{
+    static kelvo::LargeSheet s = [] {
+        CreateDefaultOptions();
+        InitViews();
+        LargeLocationSize size;
+        size.circuits = 60;
+        size.sheets = 1;
+        size.teksten = 0;
+        size.buisbanken = 0;
+        size.legendas = 0;
+        kelvo::LargeSheet result;
+        result.netwerk = MakeLargeLocation(size);
+        result.sheet = result.netwerk->SheetLijst.front().get();
+        const LocationOperations ops = DefaultLocationOperations();
+        ops.ResetTekenAttributen(*result.netwerk, false, bGeen);
+        ops.RefreshLabels(*result.netwerk, DefaultView.get(), bGeen, true, false, nullptr, nullptr);
+        FitLargeSheet(result, 1920, 1080);
+        return result;
+    }();
+    return s;
+}
+
+void BM_PointerOverSixtyCircuits(benchmark::State &state)
+{
+    const bool kept = state.range(0) != 0;
+    const bool paint = state.range(1) != 0;
+    kelvo::LargeSheet &s = SixtyCircuits();
+    const TSheetZoom &v = s.sheet->NetwerkSheet;
+    TRect extents{-1000, -1000, 1000, 1000};
+    GetSheetExtents(*s.netwerk, s.sheet, false, false, extents, nullptr);
+    SheetLabelCache cache;
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    PictureCache pictures;
+    PainterCache painterCache;
+    PaintFailures failures;
+    std::int64_t step = 0;
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        // The pointer crosses the sheet to and fro, 200 steps across, on 50 heights taken in
+        // a scattered order, so that a few steps already reach the circuits.
+        const std::int64_t column = step % 200;
+        const std::int64_t row = (step * 37) % 50;
+        ++step;
+        const auto x = static_cast<std::int32_t>(
+            extents.Left + (std::int64_t{extents.Right} - extents.Left) * column / 199);
+        const auto y = static_cast<std::int32_t>(
+            extents.Top + (std::int64_t{extents.Bottom} - extents.Top) * row / 49);
+        const CircuitLabelShifts *shifts =
+            kept ? &cache.Shifts(*s.netwerk, s.sheet, false) : nullptr;
+        TZelmarObjectPresentatie *presentatie = nullptr;
+        std::int32_t part = 0;
+        hits += FindObjectAt(*s.netwerk, s.sheet, v.Z, x, y, false, presentatie, part, shifts) !=
+                        nullptr
+                    ? 1
+                    : 0;
+        if (paint) {
+            QPainter painter(&image);
+            PainterCanvas canvas(painter, CanvasKind::Screen);
+            canvas.SetPictureCache(&pictures);
+            canvas.SetPainterCache(&painterCache);
+            PaintNetwerkSheet(canvas, *s.netwerk, s.sheet, nmEdit, 1920, 1080, 0x00F0F0F0, failures,
+                              kept ? &cache.Shifts(*s.netwerk, s.sheet, false) : nullptr);
+            painter.end();
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["placements"] = kept ? static_cast<double>(cache.Placements())
+                                        : static_cast<double>(step * (paint ? 2 : 1));
+}
+BENCHMARK(BM_PointerOverSixtyCircuits)
+    ->ArgNames({"kept", "paint"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_BudgetTimeLeft(benchmark::State &state)
 {
     WorkBudget budget(std::chrono::hours(1), 1000);
@@ -144,4 +242,14 @@ BENCHMARK(BM_BudgetTimeLeft);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -37,7 +37,8 @@ inline LargeSheet MakeLargeSheet()
 inline void FitLargeSheet(LargeSheet &s, int width, int height)
 {
     TRect r;
-    if (!DefaultLocationOperations().GetSheetExtents(*s.netwerk, s.sheet, false, false, r)) {
+    if (!DefaultLocationOperations().GetSheetExtents(*s.netwerk, s.sheet, false, false, r,
+                                                     nullptr)) {
         r = {-1000, -1000, 1000, 1000};
     }
     TSheetZoom &v = s.sheet->NetwerkSheet;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <optional>
 
 namespace kelvo {
 
@@ -166,7 +167,7 @@ void AddObject(Extents &e, const TOmgeving &omgeving, const TZelmarObject &objec
 } // namespace
 
 bool GetSheetExtents(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
-                     bool selectedOnly, TRect &rect)
+                     bool selectedOnly, TRect &rect, const CircuitLabelShifts *labelShifts)
 {
     Extents e;
     auto take = [selectedOnly](const TZelmarObject &o) { return !selectedOnly || o.Selected; };
@@ -186,10 +187,13 @@ bool GetSheetExtents(const TNetwerk &netwerk, const TSheet *sheet, bool resultMo
         }
     }
     if (netwerk.Omgeving) {
-        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
+        std::optional<CircuitLabelShifts> placed;
+        if (labelShifts == nullptr) {
+            labelShifts = &placed.emplace(StackCircuitLabels(netwerk, sheet, resultMode));
+        }
         for (const auto &tak : netwerk.TakLijst) {
             if (take(*tak)) {
-                AddTak(e, *netwerk.Omgeving, *tak, sheet, resultMode, labelShifts);
+                AddTak(e, *netwerk.Omgeving, *tak, sheet, resultMode, *labelShifts);
             }
         }
         if (!selectedOnly && netwerk.Omgeving->HeatMap) {
@@ -213,14 +217,17 @@ bool GetSheetExtents(const TNetwerk &netwerk, const TSheet *sheet, bool resultMo
 }
 
 bool GetObjectExtents(const TNetwerk &netwerk, const TZelmarObject &object, const TSheet *sheet,
-                      bool resultMode, TRect &rect)
+                      bool resultMode, TRect &rect, const CircuitLabelShifts *labelShifts)
 {
     if (!netwerk.Omgeving) {
         return false;
     }
     Extents e;
-    AddObject(e, *netwerk.Omgeving, object, sheet, resultMode,
-              StackCircuitLabels(netwerk, sheet, resultMode));
+    std::optional<CircuitLabelShifts> placed;
+    if (labelShifts == nullptr) {
+        labelShifts = &placed.emplace(StackCircuitLabels(netwerk, sheet, resultMode));
+    }
+    AddObject(e, *netwerk.Omgeving, object, sheet, resultMode, *labelShifts);
     if (!e.any) {
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kelvo {
 
@@ -50,10 +51,8 @@ struct Hit {
 };
 
 bool FindTakLabels(const TNetwerk &netwerk, const TSheet *sheet, float z, std::int32_t x,
-                   std::int32_t y, bool resultMode, Hit &hit)
+                   std::int32_t y, bool resultMode, const CircuitLabelShifts &shifts, Hit &hit)
 {
-    // The labels lie where they are drawn: moved clear of each other and of the circuits.
-    const CircuitLabelShifts shifts = StackCircuitLabels(netwerk, sheet, resultMode);
     for (const auto &tak : netwerk.TakLijst) {
         TRect r;
         bool haveRect = false;
@@ -245,11 +244,16 @@ std::int32_t Clamp32(std::int64_t v)
 
 TZelmarObject *FindObjectAt(const TNetwerk &netwerk, const TSheet *sheet, float z, std::int32_t x,
                             std::int32_t y, bool resultMode, TZelmarObjectPresentatie *&presentatie,
-                            std::int32_t &part)
+                            std::int32_t &part, const CircuitLabelShifts *labelShifts)
 {
     Hit hit;
     const std::int32_t tolerance = HitTolerance(z);
-    if (FindTakLabels(netwerk, sheet, z, x, y, resultMode, hit) ||
+    // The labels lie where they are drawn: moved clear of each other and of the circuits.
+    std::optional<CircuitLabelShifts> placed;
+    if (labelShifts == nullptr) {
+        labelShifts = &placed.emplace(StackCircuitLabels(netwerk, sheet, resultMode));
+    }
+    if (FindTakLabels(netwerk, sheet, z, x, y, resultMode, *labelShifts, hit) ||
         FindTeksten(netwerk, sheet, z, x, y, hit) ||
         FindBuisbankLabels(netwerk, sheet, z, x, y, hit) ||
         FindTakBodies(netwerk, sheet, z, x, y, hit) ||

@@ -11,6 +11,7 @@
 //   legend     0 inside, away from the corners; 1 to 4 the corner (X1, Y1), (X2, Y1), (X1, Y2),
 //              (X2, Y2)
 
+#include "editing/labelplacement.h"
 #include "model/data.h"
 
 #include <cstdint>
@@ -29,10 +30,12 @@ inline constexpr std::int32_t hpBuisbankLabels = 2;
 // winning: branch labels, texts, duct bank labels (labels only when TekstGrootte x z > 2), then
 // bodies from the end of their lists (so what is drawn on top is found first): circuit notes and
 // rectangles, duct bank edges, legends. A note is found where it is drawn: at the bottom-right
-// corner of its circuit plus the note offsets. Allocates nothing.
+// corner of its circuit plus the note offsets. The labels lie where labelShifts places them
+// (the screen's placement of this sheet and mode, kept by the window); without it the placement
+// is worked out here.
 TZelmarObject *FindObjectAt(const TNetwerk &netwerk, const TSheet *sheet, float z, std::int32_t x,
                             std::int32_t y, bool resultMode, TZelmarObjectPresentatie *&presentatie,
-                            std::int32_t &part);
+                            std::int32_t &part, const CircuitLabelShifts *labelShifts = nullptr);
 
 // Selects every object with a presentation visible on the sheet that the rectangle (corners in
 // either order, edges included) touches: a circuit by its rectangle, a text by the box of one

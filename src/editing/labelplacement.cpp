@@ -171,14 +171,19 @@ LabelLeader ShortestLeader(const Box &circuit, const Box &label)
                        TPoint{SaturateToInt(px), SaturateToInt(py)}};
 }
 
+// Whether a line from the circuit to the box is long enough to be seen: more than a text size.
+bool FarEnoughForALine(const Box &box, const Box &circuit, std::int32_t textSize)
+{
+    return Distance(box, circuit) > static_cast<double>(std::max(1, textSize));
+}
+
 // A label moved from its own place (own) to another (moved) gets a line to its circuit where it
 // lies farther from the circuit's rectangle than a text size, and farther than at its own place
 // (where it stood as far as its offsets put it).
 bool NeedsLeader(const Box &own, const Box &moved, const Box &circuit, std::int32_t textSize)
 {
-    const double distance = Distance(moved, circuit);
-    return distance > static_cast<double>(std::max(1, textSize)) &&
-           distance > Distance(own, circuit);
+    return FarEnoughForALine(moved, circuit, textSize) &&
+           Distance(moved, circuit) > Distance(own, circuit);
 }
 
 // What a label keeps clear of: the labels placed before it, the rectangles of the circuits
@@ -680,6 +685,12 @@ private:
         // A label nearer to another circuit than to its own would be read as that circuit's:
         // it gets a line to its own as a moved label does.
         const bool ambiguous = !b.Shared && TakenForAnother(b, box);
+        // Its line must show: one shorter than a text size is lost under the label's letters and
+        // the cables' outlines (the label reads as the other circuit's after all), so such a
+        // label stands at least that far from its own circuit.
+        if (ambiguous && !FarEnoughForALine(box, b.Circuit, b.Size)) {
+            return false;
+        }
         if (ambiguous || (moved && !b.Shared && NeedsLeader(b.Own, box, b.Circuit, b.Size))) {
             for (const LabelLeader &line :
                  {LeaderBetween(b.Circuit, box), ShortestLeader(b.Circuit, box)}) {
@@ -772,6 +783,88 @@ std::vector<LeftOutLabel> LeftOutLabels(const TNetwerk &netwerk, const TSheet *s
         }
     });
     return marks;
+}
+
+namespace {
+
+// One thing the screen's placement reads: a circuit drawn (no presentation, no lines) or a
+// label block, its lines borrowed from the location.
+struct LabelInput {
+    const TTakPresentatie *Presentatie = nullptr;
+    PlaceKey Key;
+    TRect Rect{0, 0, 0, 0};
+    const TStringList *Lines = nullptr;
+    std::int32_t Dx = 0;
+    std::int32_t Dy = 0;
+    std::int32_t TextSize = 0;
+    bool Storing = false;
+
+    bool Is(const LabelPlacementInputs::Item &i) const
+    {
+        static const TStringList none;
+        return i.Presentatie == Presentatie && i.PlaceX == Key.first && i.PlaceY == Key.second &&
+               i.Rect == Rect && i.Lines == (Lines != nullptr ? *Lines : none) && i.Dx == Dx &&
+               i.Dy == Dy && i.TextSize == TextSize && i.Storing == Storing;
+    }
+    LabelPlacementInputs::Item Kept() const
+    {
+        return {
+            Presentatie, Key.first, Key.second, Rect,   Lines != nullptr ? *Lines : TStringList{},
+            Dx,          Dy,        TextSize,   Storing};
+    }
+};
+
+// Calls item(input) for every circuit drawn on the sheet and every label block of the screen's
+// placement, in the order the placement reads them.
+template <typename F>
+void ForEachLabelInput(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode, F &&item)
+{
+    const LabelStacking screen;
+    ForEachDrawnCircuit(
+        netwerk, sheet, resultMode, screen,
+        [&](const PlaceKey &key, const TRect &rect) {
+            LabelInput circuit;
+            circuit.Key = key;
+            circuit.Rect = rect;
+            item(circuit);
+        },
+        [&](const LabelBlockOf &b) {
+            item(LabelInput{b.Presentatie, b.Key, b.Rect, b.Lines, b.Dx, b.Dy,
+                            b.Presentatie->TekstGrootte, b.Storing});
+        });
+}
+
+} // namespace
+
+void LabelPlacementInputs::Record(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode)
+{
+    items_.clear();
+    ForEachLabelInput(netwerk, sheet, resultMode,
+                      [&](const LabelInput &i) { items_.push_back(i.Kept()); });
+    sheet_ = sheet;
+    resultMode_ = resultMode;
+    recorded_ = true;
+}
+
+bool LabelPlacementInputs::Matches(const TNetwerk &netwerk, const TSheet *sheet,
+                                   bool resultMode) const
+{
+    if (!recorded_ || sheet != sheet_ || resultMode != resultMode_) {
+        return false;
+    }
+    std::size_t next = 0;
+    bool same = true;
+    ForEachLabelInput(netwerk, sheet, resultMode, [&](const LabelInput &i) {
+        same = same && next < items_.size() && i.Is(items_[next]);
+        ++next;
+    });
+    return same && next == items_.size();
+}
+
+void LabelPlacementInputs::Clear()
+{
+    recorded_ = false;
+    items_.clear();
 }
 
 std::int32_t ShiftedOffset(std::int32_t offset, std::int32_t shift)

@@ -22,6 +22,7 @@ struct LabelLeader {
     TPoint From;                                  // on the circuit's rectangle
     TPoint To;                                    // on the label's box
     const TTakPresentatie *Presentatie = nullptr; // whose label it leads to
+    bool operator==(const LabelLeader &) const = default;
 };
 
 // How far the label blocks of one presentation of a circuit are moved from where their offsets
@@ -40,6 +41,7 @@ struct CircuitLabelShift {
     // The line from the circuit to a block placed away from it.
     std::optional<LabelLeader> StringsLeader;
     std::optional<LabelLeader> StoringLeader;
+    bool operator==(const CircuitLabelShift &) const = default;
 };
 using CircuitLabelShifts = std::unordered_map<const TZelmarObjectPresentatie *, CircuitLabelShift>;
 
@@ -68,8 +70,9 @@ struct LabelStacking {
 // labels of circuits sharing their place stack straight as far as they must.
 // A label placed more than its text size from its circuit, and farther than its offsets put it,
 // gets a line to it (its Leader), and so does a label that stands nearer to a circuit of
-// another place than to its own, wherever it stands (it would be read as that circuit's); the
-// line runs clear of the labels (a tenth of their width past
+// another place than to its own, wherever it stands (it would be read as that circuit's): such
+// a label stands more than a text size from its own circuit, so that its line shows beside its
+// letters and the cables. The line runs clear of the labels (a tenth of their width past
 // their boxes) and circuits (half a text size off them) of other places and of the obstacles,
 // as no label is placed over such a line; circuits sharing their place
 // get none, their labels standing stacked. A block without room is left out. Boxes are
@@ -116,6 +119,37 @@ struct LeftOutLabel {
 std::vector<LeftOutLabel> LeftOutLabels(const TNetwerk &netwerk, const TSheet *sheet,
                                         bool resultMode, const LabelStacking &how,
                                         const CircuitLabelShifts &shifts);
+
+// What the placement of a sheet's labels on the screen (StackCircuitLabels without a stacking)
+// reads from the location, recorded when it is worked out: every circuit drawn on the sheet with
+// its place and rectangle, and every label block with its presentation, lines, offsets and text
+// size, in list order. Whatever changed the location (an edit, an undo, a drag, a macro, other
+// results), the placement still holds exactly when the location still matches the record.
+class LabelPlacementInputs {
+public:
+    void Record(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode);
+    bool Matches(const TNetwerk &netwerk, const TSheet *sheet, bool resultMode) const;
+    void Clear();
+
+    struct Item {
+        const TTakPresentatie *Presentatie = nullptr; // null for a circuit drawn
+        std::int64_t PlaceX = 0;
+        std::int64_t PlaceY = 0;
+        TRect Rect{0, 0, 0, 0};
+        TStringList Lines;
+        std::int32_t Dx = 0;
+        std::int32_t Dy = 0;
+        std::int32_t TextSize = 0;
+        bool Storing = false;
+        bool operator==(const Item &) const = default;
+    };
+
+private:
+    bool recorded_ = false;
+    const TSheet *sheet_ = nullptr;
+    bool resultMode_ = false;
+    std::vector<Item> items_;
+};
 
 // A coordinate or offset moved by a shift, kept within the 32-bit range.
 std::int32_t ShiftedOffset(std::int32_t offset, std::int32_t shift);

@@ -65,12 +65,13 @@ LocationOperations DefaultLocationOperations()
         ClearLabels(netwerk, clearEdit, clearResult);
     };
     ops.GetSheetExtents = [](const TNetwerk &netwerk, const TSheet *sheet, bool resultMode,
-                             bool selectedOnly, TRect &rect) {
-        return GetSheetExtents(netwerk, sheet, resultMode, selectedOnly, rect);
+                             bool selectedOnly, TRect &rect, const CircuitLabelShifts *labels) {
+        return GetSheetExtents(netwerk, sheet, resultMode, selectedOnly, rect, labels);
     };
     ops.GetObjectExtents = [](const TNetwerk &netwerk, const TZelmarObject &object,
-                              const TSheet *sheet, bool resultMode, TRect &rect) {
-        return GetObjectExtents(netwerk, object, sheet, resultMode, rect);
+                              const TSheet *sheet, bool resultMode, TRect &rect,
+                              const CircuitLabelShifts *labels) {
+        return GetObjectExtents(netwerk, object, sheet, resultMode, rect, labels);
     };
     ops.CalculateTemperatures = [](SolverContext &context, TNetwerk &netwerk, TSheet *sheet,
                                    std::uint8_t heatmap, TCalculationOptions options,
@@ -473,6 +474,16 @@ void LocationController::SetViewSize(std::int32_t width, std::int32_t height)
     }
 }
 
+const CircuitLabelShifts &LocationController::ShownLabelShifts()
+{
+    if (!Netwerk) {
+        static const CircuitLabelShifts none;
+        labelCache_.Clear();
+        return none;
+    }
+    return labelCache_.Shifts(*Netwerk, ActiveSheet, ResultMode());
+}
+
 void LocationController::PrepareForPaint(std::int32_t width, std::int32_t height)
 {
     painting_ = true;
@@ -638,7 +649,8 @@ void LocationController::MZoomFull()
         return;
     }
     TRect r;
-    if (context_.Operations.GetSheetExtents(*Netwerk, ActiveSheet, ResultMode(), false, r)) {
+    if (context_.Operations.GetSheetExtents(*Netwerk, ActiveSheet, ResultMode(), false, r,
+                                            &ShownLabelShifts())) {
         ZoomToRect(r.Left, r.Top, r.Right, r.Bottom);
     } else {
         ZoomDefault();
@@ -651,7 +663,8 @@ void LocationController::MZoomGeselecteerd()
         return;
     }
     TRect r;
-    if (context_.Operations.GetSheetExtents(*Netwerk, ActiveSheet, ResultMode(), true, r)) {
+    if (context_.Operations.GetSheetExtents(*Netwerk, ActiveSheet, ResultMode(), true, r,
+                                            &ShownLabelShifts())) {
         ZoomToRect(r.Left, r.Top, r.Right, r.Bottom);
     }
 }
@@ -670,7 +683,8 @@ void LocationController::MZoomGeselecteerdVolgendeBlad()
                 context_.Ui->TabsChanged();
             }
             TRect r;
-            if (context_.Operations.GetSheetExtents(*Netwerk, ActiveSheet, ResultMode(), true, r)) {
+            if (context_.Operations.GetSheetExtents(*Netwerk, ActiveSheet, ResultMode(), true, r,
+                                                    &ShownLabelShifts())) {
                 ZoomToRect(r.Left, r.Top, r.Right, r.Bottom);
             } else if (ActiveSheet->NetwerkSheet.Z > 0.0f) {
                 // The selection has no extent (a line, a text without lines): the sheet is
@@ -705,7 +719,7 @@ void LocationController::MZoomVolgendGeselecteerd()
     TRect r;
     if (context_.Operations.GetObjectExtents(
             *Netwerk, *objects[static_cast<std::size_t>(LastZoomedObjectIndex)], ActiveSheet,
-            ResultMode(), r)) {
+            ResultMode(), r, &ShownLabelShifts())) {
         ZoomToRect(r.Left, r.Top, r.Right, r.Bottom);
     }
 }

@@ -19,6 +19,7 @@
 #include "editing/calcrunner.h"
 #include "editing/commandports.h"
 #include "editing/klembord.h"
+#include "editing/labelcache.h"
 #include "editing/locationports.h"
 #include "editing/macroports.h"
 #include "editing/resultports.h"
@@ -55,11 +56,12 @@ struct LocationOperations {
                               const TTextMacros *, WorkBudget *)>
         RefreshLabels;
     std::function<void(TNetwerk &, bool clearEdit, bool clearResult)> ClearLabels;
+    // The extents with the labels where the window's placement puts them (null: worked out).
     std::function<bool(const TNetwerk &, const TSheet *, bool resultMode, bool selectedOnly,
-                       TRect &)>
+                       TRect &, const CircuitLabelShifts *)>
         GetSheetExtents;
     std::function<bool(const TNetwerk &, const TZelmarObject &, const TSheet *, bool resultMode,
-                       TRect &)>
+                       TRect &, const CircuitLabelShifts *)>
         GetObjectExtents;
     // The calculation entries of the calculation commands.
     std::function<bool(SolverContext &, TNetwerk &, TSheet *, std::uint8_t, TCalculationOptions,
@@ -102,6 +104,9 @@ struct LocationContext {
     // Runs a macro file on the window's location (the macro command and the repeat of the last
     // calculation); empty: the macro command does nothing.
     MacroFileRunner RunMacroFile;
+    // Asked before a macro file runs, before anything of the location changes; empty: every
+    // file may run.
+    MacroFileQuestion MayRunMacroFile;
 
     // The window's own modal dialogs, the text viewer and the save dialog.
     LocationDialogPort *WindowDialogs = nullptr;
@@ -676,6 +681,12 @@ public:
 
     const LocationContext &Context() const { return context_; }
 
+    // Where the labels of the sheet shown stand in the mode shown, for painting, the pointer
+    // and the extents: kept until the location, the sheet or the mode changes.
+    const CircuitLabelShifts &ShownLabelShifts();
+    // How often the placement of the labels shown was worked out.
+    std::int64_t LabelPlacements() const { return labelCache_.Placements(); }
+
 private:
     // Shows an analysis on a copy of the location for the one cable circuit selected on the
     // active sheet (the copy's environment, its circuit list collected, and the circuit's copy).
@@ -775,6 +786,7 @@ private:
     std::optional<WorkBudget> commandBudget_;
     bool commandBudgetTold_ = false;
     LocationContext context_;
+    SheetLabelCache labelCache_;
     std::string caption_;
     std::vector<SheetTab> tabs_;
     std::int32_t selectedTab_ = -1;

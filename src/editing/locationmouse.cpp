@@ -122,7 +122,7 @@ void LocationController::FormMouseDown(TMouseButton Button, unsigned Shift, std:
             ActiveZelmarObjectPresentatie = nullptr;
         } else {
             hit = FindObjectAt(netwerk, ActiveSheet, ActiveSheet->NetwerkSheet.Z, w.X, w.Y,
-                               NetwerkMode == nmResult, presentatie, part);
+                               NetwerkMode == nmResult, presentatie, part, &ShownLabelShifts());
             if (hit != nullptr) {
                 ActiveZelmarObject = hit;
                 ActiveZelmarObjectPresentatie = presentatie;
@@ -438,7 +438,7 @@ void LocationController::FormMouseMove(unsigned Shift, std::int32_t X, std::int3
         TZelmarObjectPresentatie *presentatie = nullptr;
         std::int32_t &part = hintedPart;
         hinted = FindObjectAt(netwerk, ActiveSheet, ActiveSheet->NetwerkSheet.Z, w.X, w.Y,
-                              NetwerkMode == nmResult, presentatie, part);
+                              NetwerkMode == nmResult, presentatie, part, &ShownLabelShifts());
         if (netwerk.Omgeving != nullptr && netwerk.Omgeving->HeatMap != nullptr) {
             if (const THeatmapItem *item =
                     FindHeatmapItemAt(*netwerk.Omgeving->HeatMap, w.X, w.Y)) {

@@ -24,6 +24,11 @@ void LocationController::MMacro(const std::string &FileNaam)
     if (calculating_ || !Netwerk || !context_.RunMacroFile) {
         return;
     }
+    // A macro the user does not let run leaves the location, its results and the repeat
+    // command as they were.
+    if (context_.MayRunMacroFile && !context_.MayRunMacroFile(FileNaam)) {
+        return;
+    }
     BusyCursor busy(context_.Ui);
     const TNetwerkMode before = NetwerkMode;
     ActiveBerekening = bMacro;

@@ -20,6 +20,10 @@ using MacroFileRunner =
                        const TCalculationOptions &calcOptions, bool resultMode, TStringList &output,
                        TStringList &checkMessages, TStringList &runMessages)>;
 
+// Whether the macro file may run on the user's word: a file not made on this computer nor
+// confirmed before is asked about. False when the user said no; nothing may change then.
+using MacroFileQuestion = std::function<bool(const std::string &fileName)>;
+
 // The macro editor: bound to a location and its sheet, then shown modally.
 class MacroEditorPort {
 public:

@@ -347,7 +347,7 @@ bool LocationController::AutoOrientatieRotate(const TSheet *aSheet, bool PrintAl
     }
     TRect extents;
     if (!context_.Operations.GetSheetExtents(*Netwerk, aSheet, NetwerkMode == nmResult, !PrintAlles,
-                                             extents)) {
+                                             extents, nullptr)) {
         return false;
     }
     return ViewPortAutoOrientatieRotate(extents, printer);

@@ -266,6 +266,7 @@ TNetwerkform::TNetwerkform(NetwerkFrame &frame, QWidget *parent)
     context.ResultViews = services.ResultViews;
     context.Analyses = services.Analyses;
     context.RunMacroFile = services.RunMacroFile;
+    context.MayRunMacroFile = services.MayRunMacroFile;
     context.Runner = runner_.get();
     context.WindowDialogs = services.WindowDialogs;
     context.Reports = services.Reports;
@@ -361,7 +362,7 @@ void TNetwerkform::PaintDrawing(QPainter &painter, int width, int height)
     canvas.SetPictureCache(pictures_.get());
     canvas.SetPainterCache(painterCache_.get());
     PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, width, height,
-                      WindowKleur(*this), failures_);
+                      WindowKleur(*this), failures_, &c.ShownLabelShifts());
     if (!reportQueued_ && failures_.HasNew()) {
         // Messages are shown after the paint, never from inside it.
         reportQueued_ = true;

@@ -46,6 +46,8 @@ struct NetwerkformServices {
     AnalysisDialogPort *Analyses = nullptr;
     // Runs a macro file on a location (the macro command and its repeat); empty: nothing.
     MacroFileRunner RunMacroFile;
+    // Whether a macro file may run (a file from elsewhere is asked about); empty: every file.
+    MacroFileQuestion MayRunMacroFile;
     // The window's own dialogs, the text viewer and the save dialog.
     LocationDialogPort *WindowDialogs = nullptr;
     ReportPort *Reports = nullptr;

@@ -9,6 +9,7 @@
 #include "render/raster.h"
 
 #include <exception>
+#include <optional>
 
 #include <QCoreApplication>
 
@@ -84,7 +85,7 @@ std::vector<std::string> PaintFailures::TakeNew()
 
 void PaintNetwerkSheet(TekenCanvas &canvas, TNetwerk &netwerk, TSheet *sheet, TNetwerkMode mode,
                        std::int32_t width, std::int32_t height, TColor windowKleur,
-                       PaintFailures &failures)
+                       PaintFailures &failures, const CircuitLabelShifts *labelShifts)
 {
     if (sheet == nullptr || !(sheet->NetwerkSheet.Z > 0.0f)) {
         FillArea(canvas, windowKleur, width, height);
@@ -165,14 +166,17 @@ void PaintNetwerkSheet(TekenCanvas &canvas, TNetwerk &netwerk, TSheet *sheet, TN
         // it stands, so that it reads over a duct too; placed clear of each other and of the
         // circuits, and a circuit whose label has no room marked. A circuit whose label cannot
         // be drawn is named once, as for its drawing.
-        const CircuitLabelShifts labelShifts = StackCircuitLabels(netwerk, sheet, resultMode);
+        std::optional<CircuitLabelShifts> placed;
+        if (labelShifts == nullptr) {
+            labelShifts = &placed.emplace(StackCircuitLabels(netwerk, sheet, resultMode));
+        }
         LabelLook look;
         look.FillBelowGround = GrondKleur;
         look.FillAboveGround = LuchtKleur;
         look.MarkPixels = 10;
         DrawCircuitLabelLayer(
             netwerk, sheet, clip, tmScherm, canvas, z, ox, oy, resultMode, LabelStacking{},
-            labelShifts, look, [&](const TCircuit &circuit, const std::function<void()> &part) {
+            *labelShifts, look, [&](const TCircuit &circuit, const std::function<void()> &part) {
                 Guarded(
                     failures, &circuit, [&] { return DescribeObject(&circuit, 4); }, part);
             });

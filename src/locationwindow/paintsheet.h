@@ -6,6 +6,7 @@
 // with its unselected objects first, so that selected ones lie on top), and the two rulers.
 // Printing and copying a sheet follow the same order with their own differences.
 
+#include "editing/labelplacement.h"
 #include "editing/windowstate.h"
 #include "model/data.h"
 #include "render/canvas.h"
@@ -44,9 +45,11 @@ private:
 // Paints the sheet on the canvas by the view stored in the sheet (its transform computed for a
 // drawing area of width x height pixels). Without a sheet, or with a sheet never shown (scale
 // 0), the area is filled with the window colour instead. Nothing raises: a routine that fails
-// leaves out its object and is recorded in failures.
+// leaves out its object and is recorded in failures. The circuits' labels stand where
+// labelShifts places them (the window keeps the placement of the sheet it shows); without it
+// the placement is worked out here.
 void PaintNetwerkSheet(TekenCanvas &canvas, TNetwerk &netwerk, TSheet *sheet, TNetwerkMode mode,
                        std::int32_t width, std::int32_t height, TColor windowKleur,
-                       PaintFailures &failures);
+                       PaintFailures &failures, const CircuitLabelShifts *labelShifts = nullptr);
 
 } // namespace kelvo

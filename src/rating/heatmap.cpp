@@ -269,29 +269,24 @@ private:
         }
         p.Temperatuur = 0.0f;
         p.Status = HeatmapPuntStatus::Mislukt;
-        try {
-            TCircuit &probe = *w.moving;
-            probe.Xpos[0] = p.X;
-            probe.Depth[0] = p.Y;
-            for (int j = 1; j <= 3; ++j) {
-                probe.Xpos[j] = probe.Xpos[0];
-                probe.Depth[j] = probe.Depth[0];
-            }
-            if (BerekenSondeTemperatuur(*w.context, *w.omgeving) != BerekenUitkomst::Opgelost) {
-                return;
-            }
-            const auto t = static_cast<float>(probe.ThetaCond[1] +
-                                              DuctBankRise(*w.omgeving, m_circuits, p.X, p.Y));
-            if (std::isfinite(t)) {
-                p.Temperatuur = t;
-                p.Status = HeatmapPuntStatus::Berekend;
-            }
-        } catch (const RangeError &) {
-            // The probe's position is absurd (its coordinates overflow the arithmetic): the
-            // point fails as a raising calculation does. Any other failure ends the map.
-            w.context->ShowMessage(CalcErrorText);
-        } catch (const IntOverflowError &) {
-            w.context->ShowMessage(CalcErrorText);
+        // A calculation that raises or gives no number fails the point (the probe's calculation
+        // reports it and raises nothing); the points lie within the bounded extent of the map.
+        // Anything raised here (out of memory) ends the map.
+        TCircuit &probe = *w.moving;
+        probe.Xpos[0] = p.X;
+        probe.Depth[0] = p.Y;
+        for (int j = 1; j <= 3; ++j) {
+            probe.Xpos[j] = probe.Xpos[0];
+            probe.Depth[j] = probe.Depth[0];
+        }
+        if (BerekenSondeTemperatuur(*w.context, *w.omgeving) != BerekenUitkomst::Opgelost) {
+            return;
+        }
+        const auto t = static_cast<float>(probe.ThetaCond[1] +
+                                          DuctBankRise(*w.omgeving, m_circuits, p.X, p.Y));
+        if (std::isfinite(t)) {
+            p.Temperatuur = t;
+            p.Status = HeatmapPuntStatus::Berekend;
         }
     }
 

@@ -178,38 +178,51 @@ void DrawTekstBlok(const TStringList *lines, TColor color, std::int32_t size,
     bool fontSet = false;
     double paperStep = 0.0; // known once the font is set
 
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::string &line = (*lines)[static_cast<std::size_t>(i)];
-        const std::int64_t k = upsideDown ? count - 1 - i : i;
-        const LineBox box = EstimateLineBox(line, k, count, size, p, ax, ay, hor, ver);
-        if (!BoxOverlapsRect(NarrowToInt(box.L), NarrowToInt(box.T), NarrowToInt(box.R),
-                             NarrowToInt(box.B), clipRect)) {
+    // The boxes behind the lines first, then the lines: a line's box would cover the descenders
+    // of the line above it, which reach into it where the font is taller than the line pitch.
+    for (const bool text : {false, true}) {
+        if (!text && !fill) {
             continue;
         }
-        if (!fontSet) {
-            SetCanvasFont(canvas, fontName, TekstFontSize(size, mode, zoom));
-            SetCanvasFontColor(canvas, mode == tmZwartWit ? kZwart : color);
-            SetCanvasFontStyle(canvas, fontStyle);
-            SetCanvasBrushStyle(canvas, bsClear);
-            fontSet = true;
-            paperStep = lineFactor * 0.75 * canvas.FontPixels();
-        }
+        for (std::int64_t i = 0; i < count; ++i) {
+            const std::string &line = (*lines)[static_cast<std::size_t>(i)];
+            const std::int64_t k = upsideDown ? count - 1 - i : i;
+            const LineBox box = EstimateLineBox(line, k, count, size, p, ax, ay, hor, ver);
+            if (!BoxOverlapsRect(NarrowToInt(box.L), NarrowToInt(box.T), NarrowToInt(box.R),
+                                 NarrowToInt(box.B), clipRect)) {
+                continue;
+            }
+            if (!fontSet) {
+                SetCanvasFont(canvas, fontName, TekstFontSize(size, mode, zoom));
+                SetCanvasFontColor(canvas, mode == tmZwartWit ? kZwart : color);
+                SetCanvasFontStyle(canvas, fontStyle);
+                SetCanvasBrushStyle(canvas, bsClear);
+                fontSet = true;
+                paperStep = lineFactor * 0.75 * canvas.FontPixels();
+            }
 
-        const std::int32_t tw = canvas.TextWidth(line);
-        const std::int32_t px = LineStartPixel(hor, upsideDown, ax, box, tw, zoom, offsetX);
-        if (!upsideDown) {
-            const std::int32_t py = paper
-                                        ? PaperLineTop(ay, ver, k, count, paperStep, zoom, offsetY)
-                                        : Px(static_cast<double>(box.T), zoom, offsetY);
-            DrawLineBacking(canvas, fill, line, tw, px, py);
-            DrawRotatedText(canvas, px, py, line, 0);
-        } else {
-            const std::int32_t py =
-                paper ? PaperLineTop(ay, ver, k + 1, count, paperStep, zoom, offsetY)
-                      : Px(static_cast<double>(box.B), zoom, offsetY);
-            DrawLineBacking(canvas, fill, line, tw, CheckedSub(px, tw),
-                            CheckedSub(py, canvas.TextHeight(line)));
-            DrawRotatedText(canvas, px, py, line, 180);
+            const std::int32_t tw = canvas.TextWidth(line);
+            const std::int32_t px = LineStartPixel(hor, upsideDown, ax, box, tw, zoom, offsetX);
+            if (!upsideDown) {
+                const std::int32_t py =
+                    paper ? PaperLineTop(ay, ver, k, count, paperStep, zoom, offsetY)
+                          : Px(static_cast<double>(box.T), zoom, offsetY);
+                if (text) {
+                    DrawRotatedText(canvas, px, py, line, 0);
+                } else {
+                    DrawLineBacking(canvas, fill, line, tw, px, py);
+                }
+            } else {
+                const std::int32_t py =
+                    paper ? PaperLineTop(ay, ver, k + 1, count, paperStep, zoom, offsetY)
+                          : Px(static_cast<double>(box.B), zoom, offsetY);
+                if (text) {
+                    DrawRotatedText(canvas, px, py, line, 180);
+                } else {
+                    DrawLineBacking(canvas, fill, line, tw, CheckedSub(px, tw),
+                                    CheckedSub(py, canvas.TextHeight(line)));
+                }
+            }
         }
     }
 }

@@ -243,14 +243,15 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     };
     m_macroPorts = new ProgramMacroPorts(this);
     m_macroPorts->Attach(*m_macroHost);
-    // The macro command of the location windows.
+    // The macro command of the location windows. A macro file acts as a program of the user's:
+    // one from elsewhere is asked about first, before the window drops any results (No ends it
+    // without a further word).
+    m_services.MayRunMacroFile = [this](const std::string &fileName) {
+        return MayRunMacroFile(fileName, *m_messagePort);
+    };
     m_services.RunMacroFile = [this](const std::string &fileName, TNetwerk &netwerk, TSheet *sheet,
                                      const TCalculationOptions &calc, bool resultMode,
                                      TStringList &output, TStringList &check, TStringList &run) {
-        // A macro file acts as a program of the user's: one from elsewhere is asked about (No
-        // ends it without a further word).
-        if (!MayRunMacroFile(fileName, *m_messagePort))
-            return false;
         return m_macroPorts->Run([&] {
             return RunMacroFile(fileName, netwerk, sheet, calc, resultMode, output, check, run,
                                 *m_macroHost);

@@ -145,7 +145,8 @@ TEST_F(LabelPlacement, TwoCircuitsInAirKeepTheirLabelsAtEveryOffset)
 // on the screen and on paper (a readable size, a text of the drawing in the way): no label over
 // another, over another circuit's cables or over the text; a moved label away from its circuit
 // has a line from its circuit's rectangle to its box that crosses no other label, circuit or
-// text, nor another such line; a label left out had no room where its offsets put it.
+// text, nor another such line, and is longer than a text size; a label left out had no room
+// where its offsets put it.
 TEST_F(LabelPlacement, GeneratedRowsKeepTheirLabelsApartAndClearOfTheCables)
 {
     std::mt19937 random(20261219);
@@ -279,6 +280,10 @@ TEST_F(LabelPlacement, GeneratedRowsKeepTheirLabelsApartAndClearOfTheCables)
                 }
             }
             ASSERT_LT(k, boxes.size()) << "a line that joins no circuit to its label";
+            // Long enough to be seen beside the label's letters and the cables.
+            EXPECT_GT(std::hypot(leader.To.X - leader.From.X, leader.To.Y - leader.From.Y),
+                      StackedTextSize(Of(circuits[of[k]]).TekstGrootte, how))
+                << "a line too short to see, to " << circuits[of[k]]->Naam << "'s label";
             for (std::size_t m = 0; m < boxes.size(); ++m) {
                 if (m != k) {
                     EXPECT_FALSE(LineThrough(leader, boxes[m])) << "a line through a label";

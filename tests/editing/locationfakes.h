@@ -346,14 +346,16 @@ inline LocationOperations CountingOperations(OperationCounts &counts)
         real.ClearLabels(n, clearEdit, clearResult);
     };
     ops.GetSheetExtents = [&counts, real](const TNetwerk &n, const TSheet *s, bool mode,
-                                          bool selectedOnly, TRect &r) {
+                                          bool selectedOnly, TRect &r,
+                                          const CircuitLabelShifts *labels) {
         ++counts.SheetExtents;
-        return real.GetSheetExtents(n, s, mode, selectedOnly, r);
+        return real.GetSheetExtents(n, s, mode, selectedOnly, r, labels);
     };
     ops.GetObjectExtents = [&counts, real](const TNetwerk &n, const TZelmarObject &obj,
-                                           const TSheet *s, bool mode, TRect &r) {
+                                           const TSheet *s, bool mode, TRect &r,
+                                           const CircuitLabelShifts *labels) {
         ++counts.ObjectExtents;
-        return real.GetObjectExtents(n, obj, s, mode, r);
+        return real.GetObjectExtents(n, obj, s, mode, r, labels);
     };
     return ops;
 }

@@ -26,6 +26,9 @@ struct Runner {
     TSheet *Sheet = nullptr;
     bool ResultMode = false;
     std::function<void()> During;
+    // The user's word on each file (MayRunMacroFile), and the files asked about.
+    bool MayRun = true;
+    std::vector<std::string> Asked;
 };
 
 class MacroCommandTest : public ::testing::Test {
@@ -54,6 +57,10 @@ protected:
                 check = r.Check;
                 run = r.Run;
                 return r.Result;
+            };
+            c.MayRunMacroFile = [this](const std::string &file) {
+                r.Asked.push_back(file);
+                return r.MayRun;
             };
         });
         ShowLocation(w(), MakeRichLocation());
@@ -136,6 +143,45 @@ TEST_F(MacroCommandTest, ARunThatWentAheadEndsInResultMode)
     w().MLastBerekening();
     EXPECT_EQ(r.Files.size(), 2u);
     EXPECT_EQ(r.Files[1], "/macros/stroomreeks.kmc");
+}
+
+// A macro file the user does not let run (No to the question about a file from elsewhere)
+// leaves everything as it was: the results and their mode, the kind of the last calculation that
+// the repeat command runs again, and nothing is calculating.
+TEST_F(MacroCommandTest, AMacroTheUserDoesNotLetRunChangesNothing)
+{
+    TNetwerk &n = *w().Netwerk;
+    TTak *k1 = n.TakLijst[1].get();
+    k1->MacroResult = std::make_unique<TMacroResult>();
+    k1->MacroResult->Strings = {"oud"};
+    k1->Resultaten = {bMacro, bTemp};
+    n.Resultaten = {bMacro, bTemp};
+    w().NetwerkMode = nmResult;
+    w().ActiveResultaat = bTemp;
+    w().ActiveBerekening = bTemp;
+    w().LastMacroFileName = "vorige.kmc";
+    r.MayRun = false;
+    w().MMacro("/elders/vreemd.kmc");
+
+    EXPECT_EQ(r.Asked, std::vector<std::string>{"/elders/vreemd.kmc"});
+    EXPECT_TRUE(r.Files.empty()) << "the macro ran";
+    EXPECT_EQ(w().NetwerkMode, nmResult);
+    EXPECT_EQ(w().ActiveResultaat, bTemp);
+    EXPECT_EQ(w().ActiveBerekening, bTemp);
+    EXPECT_EQ(w().LastMacroFileName, "vorige.kmc");
+    ASSERT_TRUE(k1->MacroResult);
+    EXPECT_EQ(k1->MacroResult->Strings, TStringList{"oud"});
+    EXPECT_TRUE(n.Resultaten.contains(bTemp));
+    EXPECT_FALSE(w().IsCalculating());
+    EXPECT_EQ(h().Ui.CalculationsStarted, 0);
+    EXPECT_FALSE(Checked());
+    EXPECT_TRUE(h().Messages.Boxes.empty());
+
+    // Let run, it runs after the one question.
+    r.MayRun = true;
+    w().MMacro("/elders/vreemd.kmc");
+    EXPECT_EQ(r.Asked.size(), 2u);
+    EXPECT_EQ(r.Files, std::vector<std::string>{"/elders/vreemd.kmc"});
 }
 
 TEST_F(MacroCommandTest, AnUnreadableFileShowsOnlyItsMessage)

@@ -65,11 +65,26 @@ protected:
     static QImage Drawing(TNetwerkform *window) { return window->PaintBox()->grab().toImage(); }
 
     // The window's sheet as it paints it, on a recording canvas.
-    static void PaintOn(RecordingCanvas &canvas, const LocationController &c)
+    static void PaintOn(RecordingCanvas &canvas, LocationController &c)
     {
         PaintFailures failures;
         PaintNetwerkSheet(canvas, *c.Netwerk, c.ActiveSheet, c.NetwerkMode, c.ViewWidth(),
-                          c.ViewHeight(), 0x00F0F0F0, failures);
+                          c.ViewHeight(), 0x00F0F0F0, failures, &c.ShownLabelShifts());
+    }
+
+    // A mouse event on the drawing with the buttons held after it.
+    static void Send(TNetwerkform *window, QEvent::Type type, QPoint at,
+                     Qt::MouseButton button = Qt::NoButton, Qt::MouseButtons held = Qt::NoButton)
+    {
+        QWidget *box = window->PaintBox();
+        QMouseEvent event(type, QPointF(at), QPointF(box->mapToGlobal(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &event);
+    }
+    static QPoint Pixel(const LocationController &c, std::int32_t x, std::int32_t y)
+    {
+        const TPoint p = SheetToPixel(c.ActiveSheet->NetwerkSheet, x, y);
+        return {p.X, p.Y};
     }
 };
 
@@ -312,6 +327,151 @@ TEST_F(LocationWindowTest, LabelsWithoutRoomAreMarkedAndShownAsTooltip)
     }
     EXPECT_GE(drawn, 4u);
     EXPECT_EQ(drawn + marked, 7u);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The placement of the labels is kept while the pointer moves and the window repaints, and
+// follows the location as soon as it changes: a circuit whose label had no room in a crowded row,
+// dragged clear of the row with the mouse, gets its label back at its own place (drawn, and
+// found by the pointer there), and dragged back into the row loses it again.
+TEST_F(LocationWindowTest, LabelsFollowACircuitDraggedInAndOutOfACrowd)
+{
+    TNetwerkform *window =
+        Open(QStringLiteral(KELVO_TEST_DATA_DIR "/render/zeven_circuits_dicht.kln"));
+    ASSERT_NE(window, nullptr);
+    Activate(window);
+    LocationController &c = window->Controller();
+    c.ZoomToRect(-200, 700, 2400, 1300);
+    QApplication::processEvents();
+    TCircuit *crowded = nullptr;
+    {
+        const CircuitLabelShifts shifts = StackCircuitLabels(*c.Netwerk, c.ActiveSheet, false);
+        for (const auto &tak : c.Netwerk->TakLijst) {
+            if (crowded == nullptr &&
+                LabelShiftOf(shifts, tak->Presentaties[0].get()).StringsLeftOut) {
+                crowded = dynamic_cast<TCircuit *>(tak.get());
+            }
+        }
+    }
+    ASSERT_NE(crowded, nullptr) << "a circuit of the row without room for its label";
+    const TTakPresentatie &p = static_cast<const TTakPresentatie &>(*crowded->Presentaties[0]);
+    const auto centre = [&] {
+        TRect r;
+        GetCircuitRect(*c.Netwerk->Omgeving, crowded, false, r);
+        return TPoint{MidpointInt(r.Left, r.Right), MidpointInt(r.Top, r.Bottom)};
+    };
+    // The middle of the label's box where its offsets put it.
+    const auto ownLabel = [&] {
+        const TPoint m = centre();
+        TRect box;
+        EXPECT_TRUE(GetTextBlockRect(crowded->EditStrings, p.TekstGrootte, m.X, m.Y, p.StringsX,
+                                     p.StringsY, box));
+        return Pixel(c, MidpointInt(box.Left, box.Right), MidpointInt(box.Top, box.Bottom));
+    };
+    const auto labelDrawn = [&] {
+        RecordingCanvas canvas{CanvasKind::Screen};
+        PaintOn(canvas, c);
+        return std::any_of(canvas.Calls.begin(), canvas.Calls.end(), [&](const CanvasCall &k) {
+            return k.Op == CanvasOp::Text && k.Text == crowded->EditStrings.front();
+        });
+    };
+    const auto drag = [&](std::int32_t dx) {
+        const TPoint m = centre();
+        const QPoint from = Pixel(c, m.X, m.Y);
+        const QPoint to = Pixel(c, m.X + dx, m.Y);
+        Send(window, QEvent::MouseMove, from);
+        Send(window, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(window, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Send(window, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(labelDrawn());
+
+    // The pointer across the row and repaints: the placement is worked out once.
+    const std::int64_t placements = c.LabelPlacements();
+    for (std::int32_t x = -200; x <= 800; x += 50) {
+        Send(window, QEvent::MouseMove, Pixel(c, x, 1000));
+        window->PaintBox()->repaint();
+    }
+    EXPECT_LE(c.LabelPlacements(), placements + 1);
+
+    const double x0 = crowded->Xpos[0];
+    drag(1200);
+    ASSERT_NEAR(crowded->Xpos[0], x0 + 1200, 20.0);
+    testutil::SaveScreenshot(Drawing(window), QStringLiteral("locatievenster_circuit_uit_de_rij"));
+    EXPECT_TRUE(labelDrawn());
+    Send(window, QEvent::MouseMove, ownLabel());
+    EXPECT_EQ(c.HintedZelmarObject, crowded) << "the pointer on the label come back";
+
+    drag(-1200);
+    ASSERT_NEAR(crowded->Xpos[0], x0, 20.0);
+    EXPECT_FALSE(labelDrawn());
+    EXPECT_EQ(c.ShownLabelShifts(), StackCircuitLabels(*c.Netwerk, c.ActiveSheet, false));
+    EXPECT_TRUE(messages.empty());
+}
+
+// Rows of circuits closer than their labels are wide, in the window at 100 % and 179 %, the
+// row in the middle and against the rulers: every line to a label shows on the screen (its
+// middle in the line's grey, not hidden under the label's letters or the cables), and a label
+// that would be read as another circuit's has one.
+TEST_F(LocationWindowTest, LinesToLabelsShowAtEveryZoom)
+{
+    for (const char *file : {"vier_circuits_dicht.kln", "zeven_circuits_dicht.kln"}) {
+        SCOPED_TRACE(file);
+        TNetwerkform *window =
+            Open(QStringLiteral(KELVO_TEST_DATA_DIR "/render/") + QString::fromLatin1(file));
+        ASSERT_NE(window, nullptr);
+        Activate(window);
+        LocationController &c = window->Controller();
+        int seen = 0;
+        for (const double z : {1.0, 1.79}) {
+            // The row in the middle, and its first circuit and the labels above it just beside
+            // and below the rulers.
+            for (const bool nearRulers : {false, true}) {
+                SCOPED_TRACE(testing::Message() << z << (nearRulers ? " near the rulers" : ""));
+                const std::int32_t mx = nearRulers ? Round(-60 + c.ViewWidth() / 2.0 / z) : 250;
+                const std::int32_t my = nearRulers ? Round(860 + c.ViewHeight() / 2.0 / z) : 1000;
+                c.SetZoom(z, mx, my);
+                QApplication::processEvents();
+                const QImage image = Drawing(window);
+                testutil::SaveScreenshot(image,
+                                         QStringLiteral("lijnen_naar_labels_%1_%2%3")
+                                             .arg(QString::fromLatin1(file).section('_', 0, 0))
+                                             .arg(Round(z * 100))
+                                             .arg(nearRulers ? "_bij_linialen" : ""));
+                const CircuitLabelShifts shifts =
+                    StackCircuitLabels(*c.Netwerk, c.ActiveSheet, false);
+                for (const auto &[presentatie, shift] : shifts) {
+                    if (!shift.StringsLeader) {
+                        continue;
+                    }
+                    const LabelLeader &line = *shift.StringsLeader;
+                    const QPoint mid = Pixel(c, MidpointInt(line.From.X, line.To.X),
+                                             MidpointInt(line.From.Y, line.To.Y));
+                    if (mid.x() < 60 || mid.y() < 45 || mid.x() >= image.width() - 2 ||
+                        mid.y() >= image.height() - 2) {
+                        continue; // under a ruler or out of the window
+                    }
+                    ++seen;
+                    bool grey = false;
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            const QColor k = image.pixelColor(mid + QPoint(dx, dy));
+                            // The line's grey, whole or blended with the ground's orange.
+                            grey = grey || (k.blue() >= 60 && k.red() <= 170);
+                        }
+                    }
+                    std::string name;
+                    for (const auto &tak : c.Netwerk->TakLijst) {
+                        name = tak->Presentaties[0].get() == presentatie ? tak->Naam : name;
+                    }
+                    EXPECT_TRUE(grey) << "the line to the label of " << name << " at pixel "
+                                      << mid.x() << ", " << mid.y();
+                }
+            }
+        }
+        EXPECT_GE(seen, 4);
+    }
     EXPECT_TRUE(messages.empty());
 }
 

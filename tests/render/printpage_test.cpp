@@ -466,45 +466,69 @@ TEST_F(PlotPaginaTest, NarrowTitleBlockCellsWithAnEmptyFirstLinePrintTheirCount)
     EXPECT_EQ(CountWords(words, QStringLiteral("regels)")), 2);
 }
 
-// Drawings whose height sets the scale, with no inner margin: the rulers' numbers stand inside
-// the frame, and the drawing and its numbers above the title block, on the page as printed.
+// Drawings whose height sets the scale, with no inner margin (the sample under title blocks of
+// several heights, and the sample with a text far below it, much taller than wide), read from
+// the printed PDF alone: nothing of the drawing or its rulers stands above the frame (the top
+// ruler's numbers within it), and the depth numbers and the deepest text stand above the title
+// block. The layout gives only the frame and the title block, which do not depend on the
+// drawing.
 TEST_F(PlotPaginaTest, ATallDrawingWithoutInnerMarginKeepsItsRulersInsideTheFrame)
 {
     GlobalOptions->Plot_BinnenMarge = 0;
-    for (const std::int32_t ratio : {1, 2, 20}) {
-        SCOPED_TRACE(ratio);
-        GlobalOptions->Plot_Footer_BreedteOpHoogte = ratio;
-        const QString pdf = dir.filePath(QStringLiteral("hoog.pdf"));
-        const QSize size = PrintA4(*net, sheet, true, pdf);
-        const PlotPageLayout l = pagina.Layout(size.width(), size.height(), PdfResolution);
-        ASSERT_TRUE(l.HasDrawing);
-        if (ratio == 1) {
-            testutil::SaveScreenshot(
-                testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("hoog"))),
-                QStringLiteral("print_hoog_zonder_binnenmarge"));
+    auto deep = CreateTekst(net.get());
+    deep->Tekst = {"Onderkant"};
+    AddTekstPresentatie(*deep, sheet, 0, 12000)->TekstGrootte = 60;
+    for (const bool narrow : {false, true}) {
+        if (narrow) {
+            net->TekstLijst.push_back(std::move(deep));
+            RefreshLabels(*net, DefaultView.get(), bGeen, true, false);
         }
-        const auto points = [](std::int32_t pixels) { return pixels * 72.0 / PdfResolution; };
-        // The drawing and its rulers within the drawing area.
-        EXPECT_GE(l.Rulers.Top.Top, l.DrawArea.Top);
-        EXPECT_LE(l.Drawing.Bottom, l.DrawArea.Bottom);
-        int numbers = 0;
-        for (const PdfWord &w : PdfWords(pdf)) {
-            bool number = false;
-            w.Text.toInt(&number);
-            if (!number || w.Box.top() >= points(l.Drawing.Bottom) ||
-                w.Box.left() >= points(l.Drawing.Right)) {
-                continue;
+        for (const std::int32_t ratio : {1, 2, 20}) {
+            SCOPED_TRACE(testing::Message() << ratio << (narrow ? " narrow" : ""));
+            GlobalOptions->Plot_Footer_BreedteOpHoogte = ratio;
+            const QString pdf = dir.filePath(QStringLiteral("hoog.pdf"));
+            const QSize size = PrintA4(*net, sheet, true, pdf);
+            const PlotPageLayout l = pagina.Layout(size.width(), size.height(), PdfResolution);
+            ASSERT_TRUE(l.TitleBlock);
+            if (ratio == 2) {
+                testutil::SaveScreenshot(
+                    testutil::RenderPdfPage(pdf, 1, 100, dir.filePath(QStringLiteral("hoog"))),
+                    narrow ? QStringLiteral("print_hoog_smal_zonder_binnenmarge")
+                           : QStringLiteral("print_hoog_zonder_binnenmarge"));
             }
-            // A number of the rulers (or a label's above the drawing's foot): inside the frame,
-            // above the title block. A word's box is the font's whole height, above the ink of
-            // its digits: a number at the top of the frame may reach a point above the line (a
-            // ruler band left out of the height puts it 6.8 points above).
-            ++numbers;
-            EXPECT_GE(w.Box.top(), points(l.Frame.Top) - 1.0) << w.Text.toStdString();
-            EXPECT_GE(w.Box.left(), points(l.Frame.Left) - 0.5) << w.Text.toStdString();
-            EXPECT_LE(w.Box.bottom(), points(l.DrawArea.Bottom) + 0.5) << w.Text.toStdString();
+            const auto points = [](std::int32_t pixels) { return pixels * 72.0 / PdfResolution; };
+            const std::vector<PdfWord> words = PdfWords(pdf);
+            // The rulers' numbers (and labels' numbers): every number above the title block's
+            // texts.
+            int numbers = 0;
+            double top = 1e9;
+            double deepest = 0;
+            for (const PdfWord &w : words) {
+                bool number = false;
+                w.Text.toInt(&number);
+                if (number && w.Box.top() < points(l.TitleRect.Top) - 12.0) {
+                    ++numbers;
+                    top = std::min(top, w.Box.top());
+                    deepest = std::max(deepest, w.Box.bottom());
+                    EXPECT_GE(w.Box.left(), points(l.Frame.Left) - 0.5) << w.Text.toStdString();
+                }
+            }
+            EXPECT_GE(numbers, 6);
+            // A word's box is the font's whole height, above the ink of its digits: a number at
+            // the top of the frame may reach a point above the line (a ruler band left out of
+            // the height puts it 6.8 points above).
+            EXPECT_GE(top, points(l.Frame.Top) - 1.0) << "the top ruler above the frame";
+            EXPECT_LE(deepest, points(l.TitleRect.Top) + 0.5) << "a number in the title block";
+            int texts = 0;
+            for (const PdfWord &w : words) {
+                if (w.Text == QStringLiteral("Onderkant")) {
+                    ++texts;
+                    EXPECT_LE(w.Box.bottom(), points(l.TitleRect.Top) + 0.5)
+                        << "the deepest text in the title block";
+                }
+            }
+            EXPECT_EQ(texts, narrow ? 1 : 0);
         }
-        EXPECT_GE(numbers, 6);
     }
 }
 

@@ -4,10 +4,16 @@
 
 #include "base/printutil.h"
 #include "model/opties.h"
+#include "render/paintercanvas.h"
 #include "render/recordingcanvas.h"
 #include "render/tekstblok.h"
+#include "screenshot.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 
 namespace kelvo {
 namespace {
@@ -159,6 +165,45 @@ TEST_F(TekstBlokTest, ColourAndSizeByMode)
 
     blok({"a"}, 4, 4, false, kAll, tmScherm, 0.25f);
     EXPECT_EQ(c.Font().Size, 2); // the scale is for paper only: Round(2.5)
+}
+
+// A label on the ground's colour in the window, at sizes and zooms where the font is taller
+// than the line pitch: the box behind the second line leaves the descenders of the first whole
+// ("g" and "j" of "Voeding wijk" read as "a" and "i" when cut).
+TEST_F(TekstBlokTest, TheBoxBehindALineLeavesTheDescendersAboveIt)
+{
+    for (const float zoom : {1.0f, 1.79f}) {
+        SCOPED_TRACE(zoom);
+        const auto paint = [zoom](const TStringList &lines) {
+            QImage image(400, 160, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            PainterCanvas canvas(painter, CanvasKind::Screen);
+            DrawTekstBlok(&lines, 0x000000, 14, "Arial", 0, 10, 10, 4, 4, false, kAll, tmScherm,
+                          canvas, zoom, 0, 0, TColor{0x002571BC});
+            painter.end();
+            return image;
+        };
+        const QImage one = paint({"jjjjgggg"});
+        const QImage two = paint({"jjjjgggg", "mmmmmmmmmmmm"});
+        if (zoom > 1.0f) {
+            testutil::SaveScreenshot(two, QStringLiteral("tekstblok_onderstokken"));
+        }
+        // The ink of the first line alone that lies in the second line's box: its descenders.
+        int descender = 0;
+        int kept = 0;
+        const int secondTop = static_cast<int>(std::lround((10 + 4 + 1.5 * 14) * zoom));
+        for (int y = secondTop; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                if (qGray(one.pixel(x, y)) < 60) {
+                    ++descender;
+                    kept += qGray(two.pixel(x, y)) < 60 ? 1 : 0;
+                }
+            }
+        }
+        ASSERT_GT(descender, 10) << "the first line reaches into the second's box";
+        EXPECT_EQ(kept, descender);
+    }
 }
 
 TEST_F(TekstBlokTest, CellTextStartsInsideTheCornerOneLinePitchApart)
