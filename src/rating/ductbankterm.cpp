@@ -119,12 +119,13 @@ double TermSum(const TOmgeving &environment, const std::vector<BankPoint> &point
 //
 // The formula's factor is no larger than keeps the cables of the bank, equally loaded, at or
 // below the soil everywhere in a bank that conducts better than the soil and at or above it in
-// one that conducts worse (see BoundedFactors below). A circuit's own factor is bounded by its
-// own cables alone, so that what a circuit does to itself is what it does alone; the factor
-// between circuits takes what the bound leaves at each cable once its own circuit's part is
-// counted. A factor common to all would let a neighbour lower the correction of every circuit's
-// own heat: a lightly loaded circuit beside a heavily loaded one, counted as loaded alike, would
-// raise the other's rating above that of the circuit alone.
+// one that conducts worse (see BoundedFactors below). The heat of one circuit at another takes the
+// factor that bound gives all the bank's heat alike. A circuit's own heat takes a factor bounded
+// by its own cables alone and lowered further only as far as the bound asks at each of its cables
+// once the others are counted with the factor between circuits: never below that factor. One
+// factor for all the bank's heat let a lightly loaded neighbour, counted as loaded alike, lower the
+// correction of a heavily loaded circuit's own heat to the factor of the whole bank, and so raise
+// its rating above that of the circuit alone (by 4.6 % beside one small three-core cable).
 struct BankFactorSet {
     std::vector<double> own;
     double between = 0.0;
@@ -163,22 +164,24 @@ BankFactorSet BoundedFactors(const TOmgeving &environment, const std::vector<Ban
         const double sum = TermSum(environment, points, t, true);
         f.own[t.circuit] = std::min(f.own[t.circuit], std::max(sum / weightOf[t.circuit], 0.0));
     }
-    // Between circuits: what the bound leaves once each cable's own circuit is counted, but no
-    // less than the factor the bound gives all alike (the heat of the others then reaches a
-    // cable at least as the field of the ground has it).
+    // Between circuits the factor the bound gives all alike (the heat of the others then reaches
+    // a cable at least as the field of the ground has it); a circuit's own factor no more than
+    // the bound leaves at each of its cables once the others are counted with that.
     double alike = base;
-    double left = base;
+    for (const BankPoint &t : points) {
+        if (total - weightOf[t.circuit] > 0.0) {
+            alike = std::min(alike, std::max(TermSum(environment, points, t, false) / total, 0.0));
+        }
+    }
+    f.between = alike;
     for (const BankPoint &t : points) {
         const double others = total - weightOf[t.circuit];
-        if (!(others > 0.0)) {
-            continue;
+        if (others > 0.0) {
+            const double left = TermSum(environment, points, t, false) - others * alike;
+            f.own[t.circuit] =
+                std::min(f.own[t.circuit], std::max(left / weightOf[t.circuit], 0.0));
         }
-        const double sum = TermSum(environment, points, t, false);
-        alike = std::min(alike, std::max(sum / total, 0.0));
-        left =
-            std::min(left, std::max((sum - weightOf[t.circuit] * f.own[t.circuit]) / others, 0.0));
     }
-    f.between = std::max(alike, left);
     return f;
 }
 

@@ -25,11 +25,11 @@ struct DuctBankCoupling {
 // The geometric factors of the bank's correction for the soil beyond it, per unit of the soil's
 // rho / 2 pi of every watt in the bank: IEC 60287-2-1's ln(u + sqrt(u^2 - 1)) of the bank's
 // equivalent cylinder, but no larger than keeps the cables of the bank, equally loaded, between
-// the bank's material everywhere and the soil everywhere (the source file says why). A circuit's
-// own heat takes its own factor (bounded by its own cables alone: what it does to itself is
-// what it does alone), the heat of one circuit at another the factor between circuits. 0 without
-// a bank; `index` is the circuit's place in the environment's CircuitList (the factor between
-// circuits for one not there).
+// the bank's material everywhere and the soil everywhere (the source file says why). The heat of
+// one circuit at another takes the factor between circuits, a circuit's own heat a factor of its
+// own, bounded by its own cables and never below the factor between circuits. 0 without a bank;
+// `index` is the circuit's place in the environment's CircuitList (the factor between circuits
+// for one not there).
 double DuctBankOwnFactor(const TOmgeving &environment, std::size_t index);
 double DuctBankBetweenFactor(const TOmgeving &environment);
 // The circuit's place in the environment's CircuitList (its size when not there).

@@ -154,9 +154,9 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
         bankLog = Arcosh(bank.Y / (EquivalentRadius(three) * MeanExitRadius(shorter, longer) /
                                    MeanExitRadius(shorter, 3.0 * shorter)));
     }
-    // A circuit's own heat takes a factor bounded by its own cables alone (what it does to itself
-    // is what it does alone); the heat of one circuit at another the larger of the factor bounded
-    // for all alike and what the bound leaves at every cable once its own circuit is counted.
+    // The heat of one circuit at another takes the factor bounded for all alike; a circuit's own
+    // heat a factor bounded by its own cables alone and by what the bound leaves at each of its
+    // cables once the others are counted with the factor between circuits.
     std::map<const TCircuit *, double> ownLog;
     double betweenLog = bankLog;
     {
@@ -219,20 +219,26 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
                 std::min(ownLog[t->circuit], std::max(own / weightOf[t->circuit], 0.0));
         }
         double alike = bankLog;
-        double left = bankLog;
+        for (const Line *t : heat) {
+            if (weights - weightOf[t->circuit] > 0.0) {
+                double own = 0.0;
+                double all = 0.0;
+                sums(t, own, all);
+                alike = std::min(alike, std::max(all / weights, 0.0));
+            }
+        }
+        betweenLog = alike;
         for (const Line *t : heat) {
             const double others = weights - weightOf[t->circuit];
-            if (!(others > 0.0)) {
-                continue;
+            if (others > 0.0) {
+                double own = 0.0;
+                double all = 0.0;
+                sums(t, own, all);
+                ownLog[t->circuit] =
+                    std::min(ownLog[t->circuit],
+                             std::max((all - others * alike) / weightOf[t->circuit], 0.0));
             }
-            double own = 0.0;
-            double all = 0.0;
-            sums(t, own, all);
-            alike = std::min(alike, std::max(all / weights, 0.0));
-            left = std::min(
-                left, std::max((all - weightOf[t->circuit] * ownLog[t->circuit]) / others, 0.0));
         }
-        betweenLog = std::max(alike, left);
     }
     CheckRecorder recorder(generated.Number, FactsOf(*net).Tags(), violations, tally);
     for (const Line &t : lines) {
