@@ -328,7 +328,8 @@ void BM_RateSamples(benchmark::State &state)
 // The samples' batch of this build (or KELVO_BENCH_RATE's) beside another build named by
 // KELVO_BENCH_RATE_BEFORE, on one and on four workers: each iteration runs both on the same
 // processors, one after the other in turns (each first every other time), and the counters give
-// the medians of the ratios within an iteration (this / before: time and processor time), which
+// the medians of each build's time and processor time and of the ratios within an iteration (this
+// / before: time and processor time), which
 // another program's load disturbs far less than two benchmarks run at different times. Pin it
 // with taskset to the processors to compare on. Skipped without KELVO_BENCH_RATE_BEFORE.
 void BM_RateSamplesPaired(benchmark::State &state)
@@ -346,6 +347,8 @@ void BM_RateSamplesPaired(benchmark::State &state)
     std::vector<double> cpuRatios;
     std::vector<double> seconds;
     std::vector<double> beforeSeconds;
+    std::vector<double> cpuSeconds;
+    std::vector<double> beforeCpuSeconds;
     bool beforeFirst = false;
     for (auto _ : state) {
         Run now;
@@ -367,6 +370,8 @@ void BM_RateSamplesPaired(benchmark::State &state)
         cpuRatios.push_back(now.cpuSeconds / then.cpuSeconds);
         seconds.push_back(now.seconds);
         beforeSeconds.push_back(then.seconds);
+        cpuSeconds.push_back(now.cpuSeconds);
+        beforeCpuSeconds.push_back(then.cpuSeconds);
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -379,6 +384,8 @@ void BM_RateSamplesPaired(benchmark::State &state)
     state.counters["cpu_ratio"] = median(cpuRatios);
     state.counters["seconds"] = median(seconds);
     state.counters["before_seconds"] = median(beforeSeconds);
+    state.counters["cpu_s"] = median(cpuSeconds);
+    state.counters["before_cpu_s"] = median(beforeCpuSeconds);
 }
 
 // The same batch of 10,000 sample locations with its results going into a file: by a redirection

@@ -86,6 +86,51 @@ struct BankPoint {
     std::size_t circuit = 0;
 };
 
+// The sum over the sources s of `points` of their weights times the term of s at t (t's own
+// term through its body included): what N G may reach at t.
+double TermSum(const TOmgeving &environment, const std::vector<BankPoint> &points,
+               const BankPoint &t, bool ownCircuitOnly)
+{
+    const RBuisbank &bank = environment.Buisbank;
+    const double u = t.radius > 0.0 ? t.y / t.radius : 0.0;
+    double sum =
+        u > 0.0 ? t.weight * std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0))) : 0.0;
+    for (const BankPoint &s : points) {
+        if (&s == &t || (ownCircuitOnly && s.circuit != t.circuit)) {
+            continue;
+        }
+        const double direct = std::hypot(t.x - s.x, t.y - s.y);
+        const double image = std::hypot(t.x - s.x, t.y + s.y);
+        if (!(direct > 0.0) || !(image > 0.0)) {
+            continue;
+        }
+        double term = std::log(image / direct);
+        if (s.circuit != t.circuit && bank.Rho < solverparts::TargetRho(environment)) {
+            term -= 0.5 * BankSideImages(bank, t.x, t.y, s.x, s.y);
+        }
+        sum += s.weight * term;
+    }
+    return sum;
+}
+
+// The factors a bank's points take: `own[i]` for the heat of circuit i at its own cables (its
+// own correction and the terms between its cables), `between` for the heat of one circuit at
+// the cables of another.
+//
+// The formula's factor is no larger than keeps the cables of the bank, equally loaded, at or
+// below the soil everywhere in a bank that conducts better than the soil and at or above it in
+// one that conducts worse (see BoundedFactors below). The heat of one circuit at another takes the
+// factor that bound gives all the bank's heat alike. A circuit's own heat takes a factor bounded
+// by its own cables alone and lowered further only as far as the bound asks at each of its cables
+// once the others are counted with the factor between circuits: never below that factor. One
+// factor for all the bank's heat let a lightly loaded neighbour, counted as loaded alike, lower the
+// correction of a heavily loaded circuit's own heat to the factor of the whole bank, and so raise
+// its rating above that of the circuit alone (by 4.6 % beside one small three-core cable).
+struct BankFactorSet {
+    std::vector<double> own;
+    double between = 0.0;
+};
+
 // IEC 60287-2-1 takes the soil beyond the bank as it lies around the bank's equivalent cylinder:
 // every cable's heat through the bank's material, plus (rho_e - rho_c) / 2 pi G per watt of every
 // cable in the bank, G = ln(u + sqrt(u^2 - 1)). For N equally loaded cables the rise at cable k
@@ -96,45 +141,48 @@ struct BankPoint {
 // equivalent cylinder is made for banks whose longer side is less than three times the shorter;
 // in a wider or deeper bank (its radius even shrinks as the bank grows beyond about 3.5 times) and
 // with many cables spread over a bank, G passes that sum: a better backfill then lowers the rating
-// and the rating rises with the bank's resistivity. The factor taken is no larger than that sum
-// over N for any cable of the bank, less half the side images between circuits of a bank that
-// conducts better than the soil (those add at most rho_c (rho_e - rho_c) / (rho_e + rho_c) of
-// their term, less than half of (rho_e - rho_c)): equally loaded, no cable then lies above the soil
-// everywhere in a better bank nor below it in a worse one, and each cable's rise grows with the
-// bank's resistivity. Where the bound holds the formula's factor stands.
-double BoundedFactor(const TOmgeving &environment, const std::vector<BankPoint> &points)
+// and the rating rises with the bank's resistivity. The factors taken keep, at every cable of the
+// bank, its own circuit's weight times its own factor plus the other cables' weight times the
+// factor between circuits no larger than that sum, less half the side images between circuits of
+// a bank that conducts better than the soil (those add at most rho_c (rho_e - rho_c) / (rho_e +
+// rho_c) of their term, less than half of (rho_e - rho_c)): equally loaded, no cable then lies
+// above the soil everywhere in a better bank nor below it in a worse one, and each cable's rise
+// grows with the bank's resistivity. Where the bound holds the formula's factor stands.
+BankFactorSet BoundedFactors(const TOmgeving &environment, const std::vector<BankPoint> &points,
+                             double base)
 {
-    const RBuisbank &bank = environment.Buisbank;
+    BankFactorSet f;
+    f.own.assign(environment.CircuitList.size(), base);
+    f.between = base;
+    std::vector<double> weightOf(environment.CircuitList.size(), 0.0);
     double total = 0.0;
     for (const BankPoint &p : points) {
+        weightOf[p.circuit] += p.weight;
         total += p.weight;
     }
-    double least = DuctBankLog(bank);
-    if (points.empty()) {
-        return least;
-    }
     for (const BankPoint &t : points) {
-        const double u = t.radius > 0.0 ? t.y / t.radius : 0.0;
-        double sum =
-            u > 0.0 ? t.weight * std::log(u + (u * u < 1.0 ? u : std::sqrt(u * u - 1.0))) : 0.0;
-        for (const BankPoint &s : points) {
-            if (&s == &t) {
-                continue;
-            }
-            const double direct = std::hypot(t.x - s.x, t.y - s.y);
-            const double image = std::hypot(t.x - s.x, t.y + s.y);
-            if (!(direct > 0.0) || !(image > 0.0)) {
-                continue;
-            }
-            double term = std::log(image / direct);
-            if (s.circuit != t.circuit && bank.Rho < solverparts::TargetRho(environment)) {
-                term -= 0.5 * BankSideImages(bank, t.x, t.y, s.x, s.y);
-            }
-            sum += s.weight * term;
-        }
-        least = std::min(least, sum / total);
+        const double sum = TermSum(environment, points, t, true);
+        f.own[t.circuit] = std::min(f.own[t.circuit], std::max(sum / weightOf[t.circuit], 0.0));
     }
-    return std::max(least, 0.0);
+    // Between circuits the factor the bound gives all alike (the heat of the others then reaches
+    // a cable at least as the field of the ground has it); a circuit's own factor no more than
+    // the bound leaves at each of its cables once the others are counted with that.
+    double alike = base;
+    for (const BankPoint &t : points) {
+        if (total - weightOf[t.circuit] > 0.0) {
+            alike = std::min(alike, std::max(TermSum(environment, points, t, false) / total, 0.0));
+        }
+    }
+    f.between = alike;
+    for (const BankPoint &t : points) {
+        const double others = total - weightOf[t.circuit];
+        if (others > 0.0) {
+            const double left = TermSum(environment, points, t, false) - others * alike;
+            f.own[t.circuit] =
+                std::min(f.own[t.circuit], std::max(left / weightOf[t.circuit], 0.0));
+        }
+    }
+    return f;
 }
 
 // The radius of the circle whose logarithm is the mean, over all directions from the centre of a
@@ -227,51 +275,102 @@ bool DuctBankCouplingOf(const TOmgeving &environment, DuctBankCoupling &coupling
     coupling.Bank = &bank;
     coupling.RhoSoil = rhoSoil;
     coupling.Near = bank.Rho / rhoSoil;
-    coupling.Beyond = (1.0 - coupling.Near) * DuctBankFactor(environment);
+    coupling.Beyond = (1.0 - coupling.Near) * DuctBankBetweenFactor(environment);
+    coupling.Within = coupling.Beyond;
     coupling.Low = std::min(coupling.Near, 1.0);
     coupling.High = std::max(coupling.Near, 1.0);
     return true;
 }
 
-DuctBankFactors DuctBankFactorsOf(const TOmgeving &environment)
+namespace {
+
+// The factors of the environment's bank (none without a bank). They depend on the bank, the soil
+// and where the circuits lie, which a calculation does not change: they are worked out again only
+// when those change.
+const BankFactorSet *FactorsOf(const TOmgeving &environment)
 {
-    DuctBankFactors f;
     const RBuisbank &bank = environment.Buisbank;
     if (!bank.Aanwezig) {
-        return f;
+        return nullptr;
     }
-    f.Standard = DuctBankLog(bank);
-    // The factor depends on the bank, the soil and where the circuits lie, which a calculation
-    // does not change: it is worked out again only when they change.
     thread_local std::vector<BankPoint> points;
     thread_local std::vector<double> key;
     thread_local std::vector<double> lastKey;
-    thread_local double lastFactor = 0.0;
-    thread_local bool lastBounded = false;
+    thread_local BankFactorSet last;
     CollectBankPoints(environment, points);
     key.assign({static_cast<double>(bank.Y), static_cast<double>(bank.Width),
-                static_cast<double>(bank.Height), bank.Rho, solverparts::TargetRho(environment)});
+                static_cast<double>(bank.Height), bank.Rho, solverparts::TargetRho(environment),
+                static_cast<double>(environment.CircuitList.size())});
     for (const BankPoint &p : points) {
         key.insert(key.end(), {p.x, p.y, p.radius, p.weight, static_cast<double>(p.circuit)});
     }
-    if (key != lastKey) {
+    if (key != lastKey || lastKey.empty()) {
         const bool worseAndWide =
             bank.Rho > solverparts::TargetRho(environment) && DuctBankOutsideShapes(bank);
-        const double base = worseAndWide ? WorseWideBankFactor(bank) : f.Standard;
-        const double bounded = BoundedFactor(environment, points);
-        lastFactor = std::min(base, bounded);
-        lastBounded = bounded < base;
+        const double base = worseAndWide ? WorseWideBankFactor(bank) : DuctBankLog(bank);
+        last = BoundedFactors(environment, points, base);
         lastKey = key;
     }
-    f.Taken = lastFactor;
-    f.Bounded = lastBounded;
+    return &last;
+}
+
+} // namespace
+
+DuctBankFactors DuctBankFactorsOf(const TOmgeving &environment)
+{
+    DuctBankFactors f;
+    const BankFactorSet *set = FactorsOf(environment);
+    if (set == nullptr) {
+        return f;
+    }
+    const RBuisbank &bank = environment.Buisbank;
+    f.Standard = DuctBankLog(bank);
+    const bool worseAndWide =
+        bank.Rho > solverparts::TargetRho(environment) && DuctBankOutsideShapes(bank);
+    const double base = worseAndWide ? WorseWideBankFactor(bank) : f.Standard;
+    // The smallest factor taken: between circuits where there are several in the bank, else
+    // that of the circuit's own heat.
+    std::vector<BankPoint> points;
+    CollectBankPoints(environment, points);
+    bool several = false;
+    for (const BankPoint &p : points) {
+        several = several || p.circuit != points.front().circuit;
+    }
+    f.Taken = several ? set->between : base;
+    for (const BankPoint &p : points) {
+        f.Taken = std::min(f.Taken, set->own[p.circuit]);
+    }
+    f.Bounded = f.Taken < base;
     f.Corrects = bank.Rho != solverparts::TargetRho(environment);
     return f;
 }
 
-double DuctBankFactor(const TOmgeving &environment)
+double DuctBankBetweenFactor(const TOmgeving &environment)
 {
-    return DuctBankFactorsOf(environment).Taken;
+    const BankFactorSet *set = FactorsOf(environment);
+    return set == nullptr ? 0.0 : set->between;
+}
+
+double DuctBankOwnFactor(const TOmgeving &environment, std::size_t index)
+{
+    const BankFactorSet *set = FactorsOf(environment);
+    if (set == nullptr) {
+        return 0.0;
+    }
+    return index < set->own.size() ? set->own[index] : set->between;
+}
+
+std::size_t CircuitIndexOf(const TOmgeving &environment, const TCircuit &circuit)
+{
+    const auto &list = environment.CircuitList;
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), &circuit) - list.begin());
+}
+
+void DuctBankCouplingWithin(const TOmgeving &environment, const TCircuit &circuit,
+                            DuctBankCoupling &coupling)
+{
+    coupling.Within = (1.0 - coupling.Near) *
+                      DuctBankOwnFactor(environment, CircuitIndexOf(environment, circuit));
 }
 
 bool DuctBankOutsideShapes(const RBuisbank &bank)
@@ -288,7 +387,7 @@ double DuctBankTerm(const DuctBankCoupling &coupling, double plain, double xt, d
     // The side images, in the soil's unit: rho_c times the image's strength.
     const double sides = betweenCircuits && near < 1.0 ? near * (1.0 - near) / (1.0 + near) : 0.0;
     const double heldIn = betweenCircuits && near > 1.0 ? WorseBankShare : 0.0;
-    const double formula = near * plain + coupling.Beyond;
+    const double formula = near * plain + (betweenCircuits ? coupling.Beyond : coupling.Within);
     double side = 0.0;
     if (sides > 0.0) {
         side = sides * BankSideImages(*coupling.Bank, xt, yt, xs, ys);

@@ -16,22 +16,29 @@ struct DuctBankCoupling {
     const RBuisbank *Bank = nullptr;
     double RhoSoil = 0.0; // the soil's resistivity, of the unit the terms are taken in
     double Near = 0.0;    // rho_bank / rho_soil
-    double Beyond = 0.0;  // (1 - Near) ln(u + sqrt(u^2 - 1))
+    double Beyond = 0.0;  // (1 - Near) G of the terms between circuits
+    double Within = 0.0;  // (1 - Near) G of the terms within one circuit (DuctBankCouplingWithin)
     double Low = 0.0;     // the smaller of Near and 1
     double High = 0.0;    // the larger of Near and 1
 };
 
-// The geometric factor of the bank's correction for the soil beyond it, per unit of the soil's
+// The geometric factors of the bank's correction for the soil beyond it, per unit of the soil's
 // rho / 2 pi of every watt in the bank: IEC 60287-2-1's ln(u + sqrt(u^2 - 1)) of the bank's
 // equivalent cylinder, but no larger than keeps the cables of the bank, equally loaded, between
-// the bank's material everywhere and the soil everywhere (the source file says why). 0 without
-// a bank.
-double DuctBankFactor(const TOmgeving &environment);
+// the bank's material everywhere and the soil everywhere (the source file says why). The heat of
+// one circuit at another takes the factor between circuits, a circuit's own heat a factor of its
+// own, bounded by its own cables and never below the factor between circuits. 0 without a bank;
+// `index` is the circuit's place in the environment's CircuitList (the factor between circuits
+// for one not there).
+double DuctBankOwnFactor(const TOmgeving &environment, std::size_t index);
+double DuctBankBetweenFactor(const TOmgeving &environment);
+// The circuit's place in the environment's CircuitList (its size when not there).
+std::size_t CircuitIndexOf(const TOmgeving &environment, const TCircuit &circuit);
 
 // IEC 60287-2-1's factor of the environment's bank, and whether DuctBankFactor takes less.
 struct DuctBankFactors {
     double Standard = 0.0;
-    double Taken = 0.0;
+    double Taken = 0.0;    // the smallest factor taken
     bool Corrects = false; // the bank's resistivity differs from the soil's
     bool Bounded = false;  // the bound on the cables' rises holds the factor down
 };
@@ -44,6 +51,10 @@ bool DuctBankOutsideShapes(const RBuisbank &bank);
 // The coupling of the environment's bank in the soil the image terms take (TargetRho); false
 // where there is no bank or that soil has no positive resistivity.
 bool DuctBankCouplingOf(const TOmgeving &environment, DuctBankCoupling &coupling);
+
+// Sets the coupling's terms within one circuit to those of `circuit`.
+void DuctBankCouplingWithin(const TOmgeving &environment, const TCircuit &circuit,
+                            DuctBankCoupling &coupling);
 
 // The term at target (xt, yt) of a source at (xs, ys), both in the bank, from `plain`, the
 // soil's term ln(d'/d) the image method gives the pair. `betweenCircuits`: target and source

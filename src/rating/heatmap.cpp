@@ -534,7 +534,8 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
     struct InBank {
         SourcePoint Points[3];
         std::int32_t Count;
-        double Within; // its heat at the point as within its circuit, per unit of K
+        double Within;    // its heat at the point as within its circuit, per unit of K
+        double OwnBeyond; // the coupling's terms within this circuit
     };
     struct Body {
         std::size_t Circuit; // in `circuits`
@@ -550,7 +551,10 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
             !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
             continue;
         }
-        InBank b{{}, 0, 0.0};
+        InBank b{{}, 0, 0.0, 0.0};
+        DuctBankCoupling own = coupling;
+        DuctBankCouplingWithin(omgeving, *c, own);
+        b.OwnBeyond = own.Within;
         b.Count = SourcePoints(*c, b.Points);
         const double radius = ImageBodyRadius(*c, false);
         for (std::int32_t k = 0; k < b.Count; ++k) {
@@ -574,19 +578,23 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
         weights += body.Weight;
     }
     // The bank's term in place of the soil's, which the probe reads, at (px, py).
-    const auto change = [&](double px, double py, const SourcePoint &s, bool between) {
+    const auto change = [&](double px, double py, const SourcePoint &s, bool between,
+                            double ownBeyond) {
         const double image = ImageDistance(px, py, s.X, s.Y);
         const double direct = CableDistance(px, py, s.X, s.Y);
         if (image == 0.0 || direct == 0.0) {
             return 0.0;
         }
         const double plain = std::log(image / direct);
-        return DuctBankTerm(coupling, plain, px, py, s.X, s.Y, between) - plain;
+        DuctBankCoupling taken = coupling;
+        taken.Within = ownBeyond;
+        return DuctBankTerm(taken, plain, px, py, s.X, s.Y, between) - plain;
     };
     for (InBank &source : circuits) {
         for (std::int32_t k = 0; k < source.Count; ++k) {
             if (source.Points[k].W != 0.0) {
-                source.Within += source.Points[k].W * change(x, y, source.Points[k], false);
+                source.Within +=
+                    source.Points[k].W * change(x, y, source.Points[k], false, source.OwnBeyond);
             }
         }
     }
@@ -619,7 +627,7 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
             for (std::int32_t k = 0; k < source.Count; ++k) {
                 const SourcePoint &s = source.Points[k];
                 if (s.W != 0.0) {
-                    part += s.W * change(px, py, s, true);
+                    part += s.W * change(px, py, s, true, 0.0);
                 }
             }
         }

@@ -756,6 +756,26 @@ RT4Surroundings CalcT4Group(const TOmgeving & /*environment*/, const TKabeltype 
     return SingleCableT4(rho, 2.0 * args.depth[k] / Dx);
 }
 
+namespace {
+
+// The place in the environment's CircuitList of the circuit whose cable the arguments describe:
+// the one at ownIndex where it lies where the arguments say, else the first that does.
+std::size_t OwnCircuitIndex(const TOmgeving &environment, const RT4Args &args)
+{
+    const auto &list = environment.CircuitList;
+    const auto liesThere = [&](const TCircuit *c) {
+        return c != nullptr && c->Xpos[0] == args.xpos[0] && c->Depth[0] == args.depth[0];
+    };
+    if (args.ownIndex >= 0 && std::cmp_less(args.ownIndex, list.size()) &&
+        liesThere(list[static_cast<std::size_t>(args.ownIndex)])) {
+        return static_cast<std::size_t>(args.ownIndex);
+    }
+    return static_cast<std::size_t>(std::find_if(list.begin(), list.end(), liesThere) -
+                                    list.begin());
+}
+
+} // namespace
+
 RT4Surroundings CalcT4Environment(const TOmgeving &environment, const TKabeltype &cable,
                                   const RT4Args &args)
 {
@@ -764,8 +784,8 @@ RT4Surroundings CalcT4Environment(const TOmgeving &environment, const TKabeltype
     if (environment.Buisbank.Aanwezig) {
         // The standard's correction for the soil beyond the bank, with the factor that keeps
         // the bank's cables between its material everywhere and the soil everywhere.
-        bankCorrection =
-            (rho - environment.Buisbank.Rho) / (2.0 * Pi) * DuctBankFactor(environment);
+        bankCorrection = (rho - environment.Buisbank.Rho) / (2.0 * Pi) *
+                         DuctBankOwnFactor(environment, OwnCircuitIndex(environment, args));
         rho = environment.Buisbank.Rho;
     }
 

@@ -295,6 +295,9 @@ void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const
         !InsideDuctBank(environment.Buisbank, source.Xpos[0], source.Depth[0])) {
         return;
     }
+    if (ownSlot) {
+        DuctBankCouplingWithin(environment, target, coupling);
+    }
     for (int j = 1; j <= 3; ++j) {
         for (int m = 1; m <= 3; ++m) {
             if (!HasTerm(p, j, m)) {

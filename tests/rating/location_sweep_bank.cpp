@@ -10,11 +10,11 @@
 // the soil; a heat source held at its temperature passes on the
 // heat that reaches it, a cable's own too, through the images that keep its outline one isotherm.
 // Worked out here from the positions, the sizes and the heat the calculation gives each cable, with
-// the bank's factor as the calculation bounds it (equally heated cables between the bank's material
-// and the soil everywhere; a worse bank outside the standard's shapes with a radius growing with
-// the bank). Besides, the circuits made equally loaded keep the direction of the bank's
-// resistivity: a better bank never rates below no bank, a worse one never above, and the rating
-// never rises with the bank's resistivity.
+// the bank's factors as the calculation bounds them (equally heated cables between the bank's
+// material and the soil everywhere, a circuit's own heat bounded by its own cables alone; a worse
+// bank outside the standard's shapes with a radius growing with the bank). Besides, the circuits
+// made equally loaded keep the direction of the bank's resistivity: a better bank never rates below
+// no bank, a worse one never above, and the rating never rises with the bank's resistivity.
 
 #include "held_outline_testutil.h"
 #include "location_sweep.h"
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -153,9 +154,18 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
         bankLog = Arcosh(bank.Y / (EquivalentRadius(three) * MeanExitRadius(shorter, longer) /
                                    MeanExitRadius(shorter, 3.0 * shorter)));
     }
+    // The heat of one circuit at another takes the factor bounded for all alike; a circuit's own
+    // heat a factor bounded by its own cables alone and by what the bound leaves at each of its
+    // cables once the others are counted with the factor between circuits.
+    std::map<const TCircuit *, double> ownLog;
+    double betweenLog = bankLog;
     {
         std::vector<const Line *> heat;
+        std::map<const TCircuit *, double> weightOf;
         double weights = 0.0;
+        const auto weightOfLine = [](const Line &l) {
+            return l.cable == 0 && l.circuit->Kabeltype->n_cond == 1 ? 3.0 : 1.0;
+        };
         for (const Line &l : lines) {
             const TCircuit &c = *l.circuit;
             const bool silent =
@@ -163,12 +173,15 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
                 (IsMeetpunt(c) || (c.bWarmteBronWarmte && c.WarmteBronWarmte == 0.0));
             if (l.inBank && !silent) {
                 heat.push_back(&l);
-                weights += l.cable == 0 && c.Kabeltype->n_cond == 1 ? 3.0 : 1.0;
+                weights += weightOfLine(l);
+                weightOf[l.circuit] += weightOfLine(l);
+                ownLog[l.circuit] = bankLog;
             }
         }
-        for (const Line *t : heat) {
-            const double own = t->cable == 0 && t->circuit->Kabeltype->n_cond == 1 ? 3.0 : 1.0;
-            double sum = own * Arcosh(t->y / t->radius);
+        // The sums of the terms at t: of its own circuit's cables, and of all.
+        const auto sums = [&](const Line *t, double &own, double &all) {
+            own = weightOfLine(*t) * Arcosh(t->y / t->radius);
+            all = own;
             for (const Line *s : heat) {
                 if (s == t) {
                     continue;
@@ -192,9 +205,39 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
                         term -= 0.5 * std::max(0.0, std::log(image[2] / di));
                     }
                 }
-                sum += (s->cable == 0 && s->circuit->Kabeltype->n_cond == 1 ? 3.0 : 1.0) * term;
+                all += weightOfLine(*s) * term;
+                if (s->circuit == t->circuit) {
+                    own += weightOfLine(*s) * term;
+                }
             }
-            bankLog = std::min(bankLog, std::max(sum / weights, 0.0));
+        };
+        for (const Line *t : heat) {
+            double own = 0.0;
+            double all = 0.0;
+            sums(t, own, all);
+            ownLog[t->circuit] =
+                std::min(ownLog[t->circuit], std::max(own / weightOf[t->circuit], 0.0));
+        }
+        double alike = bankLog;
+        for (const Line *t : heat) {
+            if (weights - weightOf[t->circuit] > 0.0) {
+                double own = 0.0;
+                double all = 0.0;
+                sums(t, own, all);
+                alike = std::min(alike, std::max(all / weights, 0.0));
+            }
+        }
+        betweenLog = alike;
+        for (const Line *t : heat) {
+            const double others = weights - weightOf[t->circuit];
+            if (others > 0.0) {
+                double own = 0.0;
+                double all = 0.0;
+                sums(t, own, all);
+                ownLog[t->circuit] =
+                    std::min(ownLog[t->circuit],
+                             std::max((all - others * alike) / weightOf[t->circuit], 0.0));
+            }
         }
     }
     CheckRecorder recorder(generated.Number, FactsOf(*net).Tags(), violations, tally);
@@ -205,7 +248,7 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
         }
         double rise =
             t.W / (2.0 * Pi) *
-            (rhoBank * Arcosh(2.0 * t.y / c.Buis.DductExt) + (rhoSoil - rhoBank) * bankLog);
+            (rhoBank * Arcosh(2.0 * t.y / c.Buis.DductExt) + (rhoSoil - rhoBank) * ownLog[&c]);
         for (const TCircuit *held : o.CircuitList) {
             if (held != t.circuit && IsHeld(*held)) {
                 rise += t.W / (2.0 * Pi) * rhoSoil *
@@ -226,7 +269,9 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
                 // through the bank's material each, counted where they lie nearer than the bank's
                 // width (height). Never below the field of the lower resistivity everywhere, nor
                 // above the larger of the formula's and the higher resistivity's everywhere.
-                const double formula = rhoBank * plain + (rhoSoil - rhoBank) * bankLog;
+                const double formula =
+                    rhoBank * plain +
+                    (rhoSoil - rhoBank) * (s.circuit == t.circuit ? ownLog[&c] : betweenLog);
                 double sides = 0.0;
                 if (s.circuit != t.circuit && rhoBank < rhoSoil) {
                     const double w = bank.Width;

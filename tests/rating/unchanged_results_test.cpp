@@ -42,7 +42,10 @@
 // to 321.45 / 314.74 A; and when the bank's factor for the soil beyond it came to be bounded so
 // that equally heated cables stay between the bank's material and the soil everywhere, which
 // moved only the refused location whose circuits take each other's margin, in a bank of 832 x 230
-// mm, from 80.36 / 85.34 / 111.33 A to 82.26 / 87.39 / 113.98 A).
+// mm, from 80.36 / 85.34 / 111.33 A to 82.26 / 87.39 / 113.98 A; and when a circuit's own heat
+// came to take a factor bounded by its own cables alone as well (no longer lowered by a lightly
+// loaded neighbour to the one factor of all the bank's heat), which moved that location again,
+// to 81.42 / 83.79 / 116.46 A, its conductors at the given currents 0.05 to 0.67 K warmer).
 
 #include "buried_location.h"
 #include "largelocation.h"
