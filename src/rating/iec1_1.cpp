@@ -581,6 +581,28 @@ EddyConstants EddyConstantsOf(const TKabeltype &cable, double omega, double Ds)
     return e;
 }
 
+// IEC 60287-1-1 leaves Delta1, Delta2 and the (beta1 t)^4 term out where m is 0.1 or less and
+// takes them in full above: read as written the factors jump at m = 0.1 (by 8 % for a large
+// lead-sheathed cable), and a cable whose sheath temperature brings m there has no steady state:
+// its losses switch with every step of the solve, which ends where its steps run out, at either
+// value. Over m from 0.09 to 0.11 each factor runs from its value without the terms to its value
+// with them, through the larger of the two at 0.1: continuous, never below the formula's value,
+// and that value itself outside the band.
+constexpr double CorrectionsFrom = 0.1;
+constexpr double CorrectionsBand = 0.01;
+
+double AcrossCorrectionsStep(double without, double with, double m)
+{
+    if (m < CorrectionsFrom) {
+        const double in =
+            std::clamp((m - (CorrectionsFrom - CorrectionsBand)) / CorrectionsBand, 0.0, 1.0);
+        return without + in * std::max(with - without, 0.0);
+    }
+    const double out =
+        std::clamp((CorrectionsFrom + CorrectionsBand - m) / CorrectionsBand, 0.0, 1.0);
+    return with + out * std::max(without - with, 0.0);
+}
+
 TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formation,
                              TPhaseSequence phases, int circuitPosition, double omega, double s,
                              double R, double d, double Rs, const EddyConstants &constants)
@@ -591,15 +613,18 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
     }
     const double gs = constants.gs;
     const double m = omega / Rs * 1e-7;
-    const double E = m >= 0.1 ? constants.beta1tPow4 / 1.2e13 : 0.0;
+    const double fullE = constants.beta1tPow4 / 1.2e13;
     const double d2s = d / (2.0 * s);
     const double mFactor = m * m / (1.0 + m * m);
+    const auto across = [&](double lambda0, double delta) {
+        return AcrossCorrectionsStep(Rs / R * gs * lambda0,
+                                     Rs / R * (gs * lambda0 * (1.0 + delta) + fullE), m);
+    };
 
     if (formation == cSingleTrefoil) {
         const double lambda0 = 3.0 * mFactor * d2s * d2s;
-        const double delta1 =
-            m >= 0.1 ? (1.14 * std::pow(m, 2.45) + 0.33) * std::pow(d2s, 0.92 * m + 1.66) : 0.0;
-        const double value = Rs / R * (gs * lambda0 * (1.0 + delta1) + E);
+        const double delta1 = (1.14 * std::pow(m, 2.45) + 0.33) * std::pow(d2s, 0.92 * m + 1.66);
+        const double value = across(lambda0, delta1);
         lambda[1] = value;
         lambda[2] = value;
         lambda[3] = value;
@@ -608,24 +633,20 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
 
     const double outer0 = 1.5 * mFactor * d2s * d2s;
     const double middle0 = 6.0 * mFactor * d2s * d2s;
-    double middleD1 = 0.0;
-    double leadD1 = 0.0;
-    double leadD2 = 0.0;
-    double lagD1 = 0.0;
-    double lagD2 = 0.0;
-    if (m >= 0.1) {
-        middleD1 = 0.86 * std::pow(m, 3.08) * std::pow(d2s, 1.4 * m + 0.7);
-        leadD1 = 4.7 * std::pow(m, 0.7) * std::pow(d2s, 0.16 * m + 2.0);
-        leadD2 = 21.0 * std::pow(m, 3.3) * std::pow(d2s, 1.47 * m + 5.06);
-        lagD1 = -0.74 * (m + 2.0) * std::sqrt(m) / (2.0 + Square(m - 0.3)) * std::pow(d2s, m + 1.0);
-        lagD2 = 0.92 * std::pow(m, 3.7) * std::pow(d2s, m + 2.0);
-    }
-    const double leading = Rs / R * (gs * outer0 * (1.0 + leadD1 + leadD2) + E);
-    const double lagging = Rs / R * (gs * outer0 * (1.0 + lagD1 + lagD2) + E);
+    const double middleD1 = 0.86 * std::pow(m, 3.08) * std::pow(d2s, 1.4 * m + 0.7);
+    const double leadD1 = 4.7 * std::pow(m, 0.7) * std::pow(d2s, 0.16 * m + 2.0);
+    const double leadD2 = 21.0 * std::pow(m, 3.3) * std::pow(d2s, 1.47 * m + 5.06);
+    const double lagD1 =
+        -0.74 * (m + 2.0) * std::sqrt(m) / (2.0 + Square(m - 0.3)) * std::pow(d2s, m + 1.0);
+    const double lagD2 = 0.92 * std::pow(m, 3.7) * std::pow(d2s, m + 2.0);
+    const double leading = across(outer0, leadD1 + leadD2);
+    const double lagging = across(outer0, lagD1 + lagD2);
     lambda[1] = phases == psRight ? leading : lagging;
-    lambda[2] = Rs / R * (gs * middle0 * (1.0 + middleD1) + E);
+    lambda[2] = across(middle0, middleD1);
     lambda[3] = phases == psRight ? lagging : leading;
-    // Beside another flat circuit of its kind, the two-circuit correction.
+    // Beside another flat circuit of its kind, the two-circuit correction (its tables begin at
+    // m = 0.1).
+    const double E = m >= CorrectionsFrom ? fullE : 0.0;
     return FlatPairEddyFactors(environment, circuitPosition, lambda, Rs, R, m, s, d, gs, E);
 }
 

@@ -1068,6 +1068,58 @@ TEST(SheathEddyLossFactors, LeadSheathWithSmallMHasNoCorrectionTerms)
     EXPECT_NEAR(l[3], 0.00554346861184, 1e-14);
 }
 
+// The formula leaves its corrections (Delta1, Delta2, the (beta1 t)^4 term) out up to m = 0.1 and
+// takes them in full above: read as written the factors jump there, and a cable whose sheath
+// temperature brings m to 0.1 has no steady state (its losses switch with every step of the
+// solve). Swept across m = 0.1 by the sheath's resistance, in trefoil and in flat formation, the
+// factors run on without a step, never below the formula's value (of the trefoil, written out
+// here), and at that value outside m = 0.09 to 0.11.
+TEST(SheathEddyLossFactors, RunOnWithoutAStepWhereTheCorrectionsBegin)
+{
+    const TOmgeving environment;
+    TKabeltype cable = SingleCore();
+    cable.SheMat = samLead;
+    cable.t_she = 2.5;
+    const double beta1 = std::sqrt(4.0 * Pi * Omega50 / (SheathResistivity(samLead) * 1e7));
+    const double gs = 1.0 + std::pow(cable.t_she / SheDs, 1.74) * (beta1 * SheDs * 1e-3 - 1.6);
+    const double E = std::pow(beta1 * cable.t_she, 4.0) / 1.2e13;
+    const double d2s = SheD / (2.0 * 140.0);
+    const auto trefoilFormula = [&](double m, double Rs) {
+        const double lambda0 = 3.0 * m * m / (1.0 + m * m) * d2s * d2s;
+        if (m <= 0.1) {
+            return Rs / CondR * gs * lambda0;
+        }
+        const double delta1 = (1.14 * std::pow(m, 2.45) + 0.33) * std::pow(d2s, 0.92 * m + 1.66);
+        return Rs / CondR * (gs * lambda0 * (1.0 + delta1) + E);
+    };
+    for (const TCableConfig formation : {cSingleTrefoil, cSingleFlat}) {
+        SCOPED_TRACE(formation == cSingleTrefoil ? "trefoil" : "flat");
+        TLambdaArray previous{};
+        for (int step = 0; step <= 400; ++step) {
+            const double m = 0.08 + 1e-4 * step;
+            const double Rs = Omega50 * 1e-7 / m;
+            const TLambdaArray l = SheathEddyLossFactors(environment, cable, formation, psRight, 0,
+                                                         Omega50, 140.0, CondR, SheDs, SheD, Rs);
+            SCOPED_TRACE("m = " + std::to_string(m));
+            for (int i = 1; i <= 3; ++i) {
+                ASSERT_GT(l[i], 0.0);
+                if (step > 0) {
+                    // Where the formula holds, the factor changes by about 0.1 % a step.
+                    EXPECT_LT(std::abs(l[i] / previous[i] - 1.0), 0.005) << "cable " << i;
+                }
+            }
+            if (formation == cSingleTrefoil) {
+                const double formula = trefoilFormula(m, Rs);
+                EXPECT_GE(l[1], formula * (1.0 - 1e-12));
+                if (m < 0.0899 || m > 0.1101) {
+                    EXPECT_NEAR(l[1], formula, 1e-12 * formula);
+                }
+            }
+            previous = l;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Two flat circuits side by side
 
