@@ -585,11 +585,11 @@ EddyConstants EddyConstantsOf(const TKabeltype &cable, double omega, double Ds)
 // takes them in full above: read as written the factors jump at m = 0.1 (by 8 % for a large
 // lead-sheathed cable), and a cable whose sheath temperature brings m there has no steady state:
 // its losses switch with every step of the solve, which ends where its steps run out, at either
-// value. Over m from 0.09 to 0.11 each factor runs from its value without the terms to its value
-// with them, through the larger of the two at 0.1: continuous, never below the formula's value,
-// and that value itself outside the band.
+// value. Over m from 0.098 to 0.102 (about 5 K of a sheath's temperature) each factor runs from
+// its value without the terms to its value with them, through the larger of the two at 0.1:
+// continuous, never below the formula's value, and that value itself outside the band.
 constexpr double CorrectionsFrom = 0.1;
-constexpr double CorrectionsBand = 0.01;
+constexpr double CorrectionsBand = 0.002;
 
 double AcrossCorrectionsStep(double without, double with, double m)
 {
@@ -617,7 +617,7 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
     const double d2s = d / (2.0 * s);
     const double mFactor = m * m / (1.0 + m * m);
     const auto across = [&](double lambda0, double delta) {
-        return AcrossCorrectionsStep(Rs / R * gs * lambda0,
+        return AcrossCorrectionsStep(Rs / R * (gs * lambda0),
                                      Rs / R * (gs * lambda0 * (1.0 + delta) + fullE), m);
     };
 

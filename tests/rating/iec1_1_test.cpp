@@ -1073,7 +1073,7 @@ TEST(SheathEddyLossFactors, LeadSheathWithSmallMHasNoCorrectionTerms)
 // temperature brings m to 0.1 has no steady state (its losses switch with every step of the
 // solve). Swept across m = 0.1 by the sheath's resistance, in trefoil and in flat formation, the
 // factors run on without a step, never below the formula's value (of the trefoil, written out
-// here), and at that value outside m = 0.09 to 0.11.
+// here), and at that value outside m = 0.098 to 0.102.
 TEST(SheathEddyLossFactors, RunOnWithoutAStepWhereTheCorrectionsBegin)
 {
     const TOmgeving environment;
@@ -1095,8 +1095,8 @@ TEST(SheathEddyLossFactors, RunOnWithoutAStepWhereTheCorrectionsBegin)
     for (const TCableConfig formation : {cSingleTrefoil, cSingleFlat}) {
         SCOPED_TRACE(formation == cSingleTrefoil ? "trefoil" : "flat");
         TLambdaArray previous{};
-        for (int step = 0; step <= 400; ++step) {
-            const double m = 0.08 + 1e-4 * step;
+        for (int step = 0; step <= 4000; ++step) {
+            const double m = 0.08 + 1e-5 * step;
             const double Rs = Omega50 * 1e-7 / m;
             const TLambdaArray l = SheathEddyLossFactors(environment, cable, formation, psRight, 0,
                                                          Omega50, 140.0, CondR, SheDs, SheD, Rs);
@@ -1104,14 +1104,14 @@ TEST(SheathEddyLossFactors, RunOnWithoutAStepWhereTheCorrectionsBegin)
             for (int i = 1; i <= 3; ++i) {
                 ASSERT_GT(l[i], 0.0);
                 if (step > 0) {
-                    // Where the formula holds, the factor changes by about 0.1 % a step.
-                    EXPECT_LT(std::abs(l[i] / previous[i] - 1.0), 0.005) << "cable " << i;
+                    // Where the formula holds, the factor changes by about 0.01 % a step.
+                    EXPECT_LT(std::abs(l[i] / previous[i] - 1.0), 0.001) << "cable " << i;
                 }
             }
             if (formation == cSingleTrefoil) {
                 const double formula = trefoilFormula(m, Rs);
                 EXPECT_GE(l[1], formula * (1.0 - 1e-12));
-                if (m < 0.0899 || m > 0.1101) {
+                if (m < 0.09799 || m > 0.10201) {
                     EXPECT_NEAR(l[1], formula, 1e-12 * formula);
                 }
             }

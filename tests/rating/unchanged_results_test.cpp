@@ -45,7 +45,12 @@
 // mm, from 80.36 / 85.34 / 111.33 A to 82.26 / 87.39 / 113.98 A; and when a circuit's own heat
 // came to take a factor bounded by its own cables alone as well (no longer lowered by a lightly
 // loaded neighbour to the one factor of all the bank's heat), which moved that location again,
-// to 81.42 / 83.79 / 116.46 A, its conductors at the given currents 0.05 to 0.67 K warmer).
+// to 81.42 / 83.79 / 116.46 A, its conductors at the given currents 0.05 to 0.67 K warmer; and
+// when the sheath eddy-current factors came to run on without a step where the formula's
+// corrections begin (m = 0.1), which raised the factors of the 150 kV lead-sheathed trefoils of
+// the 61 buried circuits, whose m lies just below 0.1, by 8 %, their permissible currents by up
+// to 0.13 % lower (975.27 to 974.01 A) and their conductors at the given currents up to 0.05 K
+// warmer).
 
 #include "buried_location.h"
 #include "largelocation.h"
