@@ -69,7 +69,7 @@ void NoRating(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
 {
     const std::int64_t shown = solver.MessagesShown();
     NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
-    context.Gaaf = false;
+    context.Sound = false;
     if (solver.MessagesShown() == shown) {
         const double I = HasRecords(Circuit) ? Circuit.Current_runtime : 0.0;
         solver.ShowMessage(WithArg(
@@ -253,7 +253,7 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     d.DThetaCR = target.ThetaCR - target.ThetaC0;
     d.DThetaSR = target.ThetaSR - target.ThetaS0;
     if (!target.Limited) {
-        context.Gaaf = false; // its own current does not heat it: no rating to find
+        context.Sound = false; // its own current does not heat it: no rating to find
         return;
     }
 
@@ -261,12 +261,12 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     const HourlyRises u(m, d.Y, mu, D);
     std::vector<double> limit;
     if (!LimitLoads(m, u, limit)) {
-        context.Gaaf = false;
+        context.Sound = false;
         return;
     }
     const std::size_t b = target.source;
     if (!(m.Iref[b] > 0.0)) {
-        context.Gaaf = false; // it may carry no current: no rating to find
+        context.Sound = false; // it may carry no current: no rating to find
         return;
     }
     const double Ipeak = std::sqrt(limit[b]) * m.Iref[b];
@@ -317,7 +317,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
                          TCircuit &Circuit, double Imax, double Iselect, const TUurTabel &Profiel,
                          std::int32_t nDays, RResultaten &resultaten, const TargetBuilder &build)
 {
-    context.Gaaf = true;
+    context.Sound = true;
     resultaten = RResultaten{};
     resultaten.nDays = nDays;
     if (nDays < 1 || nDays > 7) {
@@ -347,7 +347,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
             const MoistGround moist(Omgeving);
             if (!RateSources(solver, context, Omgeving, Circuit, m) ||
                 !build(solver, context, Omgeving, m)) {
-                context.Gaaf = false;
+                context.Sound = false;
                 return;
             }
             SettleTargets(solver, context, Omgeving, m);

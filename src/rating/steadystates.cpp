@@ -48,7 +48,7 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
 }
 
 HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext &context,
-                                         TOmgeving &omgeving, TCircuit &circuit, double Ivoor)
+                                         TOmgeving &omgeving, TCircuit &circuit, double Ibefore)
 {
     for (TCircuit *c : omgeving.CircuitList) {
         if (c != nullptr && c->Kabeltype && c->Kabeltype->n_cond == 0 && !c->bWarmteBronWarmte &&
@@ -80,7 +80,7 @@ HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext
                     continue;
                 }
                 const bool steps = together || c == &circuit;
-                c->Stroom = steps ? Ivoor : c->Current_runtime;
+                c->Stroom = steps ? Ibefore : c->Current_runtime;
                 others = others || (!steps && !c->CurrentLock);
             }
             omgeving.GelijkbelasteCircuits = false;
@@ -199,7 +199,7 @@ SteadyState SteadyStates::Solve(double I, bool probe)
         }
     }
     if (!s.Solved && !s.RunsAway) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
     }
     if (!s.RunsAway) {
         for (const std::string &text : texts) {
@@ -366,7 +366,7 @@ SteadyState SteadyStates::Grown(double I)
     if (!m_anchorFound) {
         double lo = m_rating;
         if (!(lo > 0.0) || !Probe(lo)) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return s;
         }
         double hi = 2.0 * lo;
@@ -374,7 +374,7 @@ SteadyState SteadyStates::Grown(double I)
             lo = hi;
             hi *= 2.0;
         }
-        while (hi - lo > 1e-6 * hi && m_context.Gaaf) {
+        while (hi - lo > 1e-6 * hi && m_context.Sound) {
             const double mid = (lo + hi) / 2.0;
             (Probe(mid) ? lo : hi) = mid;
         }

@@ -112,7 +112,7 @@ MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving
     m_states->KeepOwnCurrents();
     const MoistGround moist(omgeving);
     if (!TransientVoorbereiding(solver, context, omgeving, circuit, m_g, cable)) {
-        context.Gaaf = false;
+        context.Sound = false;
         return;
     }
     m_states->SetRating(m_g.I_R, m_g.k);
@@ -121,7 +121,7 @@ MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving
     }
     const SteadyState &s0 = m_states->Zero();
     if (!s0.Solved) {
-        context.Gaaf = false;
+        context.Sound = false;
         return;
     }
     m_margin = RunawayMargin(omgeving, s0.Conductor);
@@ -137,13 +137,13 @@ std::vector<StepPoint> MoistStep::Course(const SteadyState &dry1, const SteadySt
 {
     std::vector<StepPoint> points;
     if (!m_ready) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return points;
     }
     const MoistGround moist(m_omgeving);
     const SteadyState m2 = m_states->At(dry2.I);
     if (!m2.Solved && !m2.RunsAway) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return points;
     }
     if (!m_shapes || dry1.Surface != m_shapedSurface || dry1.Ground != m_shapedGround) {
