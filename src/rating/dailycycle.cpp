@@ -153,8 +153,8 @@ double SurfaceAt(const DynamischContext &context, const CycleModel &m, const Hou
     const bool dries = u.Dries(m.studied);
     const double riseC = dries ? target.Dry.ThetaCR - target.Dry.ThetaC0 : d.DThetaCR;
     const double riseS = dries ? target.Dry.ThetaSR - target.Dry.ThetaS0 : d.DThetaSR;
-    const double base = dries ? target.Dry.ThetaS0 + (target.Dry.Nu - 1.0) *
-                                                         std::max(u.DryExcess(m.studied, x, i), 0.0)
+    const double base = dries ? target.Dry.ThetaS0 +
+                                    target.Dry.Ground.DryRiseForExcess(u.DryExcess(m.studied, x, i))
                               : target.ThetaS0;
     double Stotal = 0.0;
     for (const ResponseTable &S : target.S) {
@@ -344,7 +344,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
             // With partial drying the model is made in moist ground, at its ratings: the dry zone
             // comes on top of it, hour by hour, where the ground's boundary passes the critical
             // isotherm (DryGrounds), so that it never cools an hour nor raises a peak current.
-            const MoistGround moist(Omgeving);
+            const GroundInPlace moist(solver, TwoZoneGroundOf(Omgeving).Moist());
             if (!RateSources(solver, context, Omgeving, Circuit, m) ||
                 !build(solver, context, Omgeving, m)) {
                 context.Sound = false;

@@ -255,13 +255,14 @@ const SteadyRun &SteadyStates::RunAt(double I)
             a.LimitSurface = c->Buis.CableInDuct ? c->ThetaDuct[0] : c->ThetaServ[0];
             // With partial drying, the dry zone of its hottest cable and the boundary that
             // gives it.
+            const TwoZoneGround ground = m_solver.GroundOf(m_omgeving);
             SteadyState dried;
-            SplitDryZone(m_omgeving, *c, StudiedCable(*c), dried);
+            SplitDryZone(ground, m_omgeving, *c, StudiedCable(*c), dried);
             whole.Dry = dried.Dry;
             whole.Boundary = dried.Boundary;
             for (std::int32_t k = 1; k <= 3; ++k) {
                 SteadyState own;
-                SplitDryZone(m_omgeving, *c, k, own);
+                SplitDryZone(ground, m_omgeving, *c, k, own);
                 a.Cables[static_cast<std::size_t>(k)] = {
                     c->ThetaCond[k], c->Buis.CableInDuct ? c->ThetaDuct[k] : c->ThetaServ[k],
                     pipe ? c->ThetaDuct[k] : c->ThetaServ[k], own.Dry, own.Boundary};

@@ -64,7 +64,7 @@ std::vector<double> SelfHeatingCourse(const std::vector<double> &r,
     const std::size_t N = std::min(r.size() - 1, rMean.size());
     double yPrevious = y1;
     // The dry zone before the step: the loss that holds the state follows it too.
-    double dryPrevious = dry != nullptr ? dry->Zone.At(dry->Start) : 0.0;
+    double dryPrevious = dry != nullptr ? dry->Zone.DryRiseForMoistTemperature(dry->Start) : 0.0;
     dq[0] = x * (beta + theta0 + y1 + dryPrevious) - y1;
     const double self = rMean.empty() ? 0.0 : rMean[0];
     const double divisor = 1.0 - x * self;
@@ -288,7 +288,7 @@ namespace {
 StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
                     const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
                     const StepShares &shares, std::size_t n, double y1, double yMax,
-                    const DryZone &dry)
+                    const TwoZoneGround &dry)
 {
     StepBranch b;
     b.shares = shares;
@@ -308,7 +308,7 @@ StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const Steady
         b.dq.assign(points, 0.0);
         return b;
     }
-    if (dry.On) {
+    if (dry.Dries()) {
         const DryingMarch march{dry, s1.Boundary, b.shares.Boundary, &b.groundPoint, &b.groundMean};
         b.dq = SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax,
                                  &march);
@@ -321,7 +321,7 @@ StepBranch BranchOf(const SteadyStates &states, StepShapes &shapes, const Steady
 } // namespace
 
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
-                    const SteadyState &s, std::size_t n, double yMax, const DryZone &dry,
+                    const SteadyState &s, std::size_t n, double yMax, const TwoZoneGround &dry,
                     const SteadyState *end)
 {
     const SteadyState &stop = end != nullptr ? *end : s;
@@ -428,7 +428,7 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
         StepPoint p{s1.Conductor + all,
                     s1.Surface + b.shares.Ground * ground + b.shares.Surface * own,
                     s1.Ground + b.shares.Ground * ground};
-        if (course.dry.On) {
+        if (course.dry.Dries()) {
             AddDryZone(course.dry, s1.Boundary + b.shares.Boundary * ground, p);
         }
         if (rating) {

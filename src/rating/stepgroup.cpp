@@ -191,8 +191,8 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
     // Of single-core cables followed each on its own, the moist course is the studied cable's
     // own (the others have theirs): the one hottest at the moist ground's rating may be another
     // cable, and the studied one, hottest with drying, dries first at its own boundary.
-    m_dry = DryZoneOf(m_omgeving);
-    if (m_dry.On) {
+    m_dry = TwoZoneGroundOf(m_omgeving);
+    if (m_dry.Dries()) {
         m_moistRuns = std::make_unique<SteadyRuns>();
         m_moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit, hours,
                                               m_others.empty() ? 0 : m_g.k, m_moistRuns.get());
@@ -208,7 +208,7 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
             WithMediumBefore(o->G, m_omgeving, m_circuit, o->Before.Surface, o->Before.Ground),
             sources, hours, &lines);
         o->Margin = RunawayMargin(m_omgeving, MoistPart(o->States->Zero()).Conductor);
-        if (m_dry.On) {
+        if (m_dry.Dries()) {
             o->Moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit,
                                                    hours, o->Cable, m_moistRuns.get());
         }

@@ -107,7 +107,7 @@ private:
     std::unique_ptr<SteadyRuns> m_moistRuns;
     std::vector<StepSource> m_sources;
     std::unique_ptr<StepShapes> m_shapes;
-    DryZone m_dry;
+    TwoZoneGround m_dry;
     std::unique_ptr<MoistStep> m_moist;
     SteadyState m_s1;
     double m_margin = 0.0;

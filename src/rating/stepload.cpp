@@ -37,7 +37,7 @@ std::int32_t RunawayHour(SteadyStates &states, const TOmgeving &omgeving, const 
                          const SteadyState &s1, const SteadyState &s2, double margin,
                          std::int32_t hours)
 {
-    const DryZone dry = DryZoneOf(omgeving);
+    const TwoZoneGround dry = TwoZoneGroundOf(omgeving);
     // The duct's medium at the air before the step, as the step's own course has it.
     const TransientGegevens g = WithMediumBefore(G, omgeving, circuit, s1.Surface, s1.Ground);
     for (std::int32_t longer = std::min(std::max(2 * hours, 24), RunawaySearchHours);
