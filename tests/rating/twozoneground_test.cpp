@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ struct NoZoneCase {
     const char *name;
     TwoZoneGround ground;
 };
+
+void PrintTo(const NoZoneCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TwoZoneGroundWithoutDryZone : public testing::TestWithParam<NoZoneCase> {};
 
