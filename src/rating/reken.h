@@ -100,7 +100,8 @@ struct ImagePair {
 
 class QuietRun;
 
-// Everything a calculation needs besides the model: the message sink and the working storage.
+// Everything a calculation needs besides the model: the message sink, the working storage and,
+// while a GroundInPlace lives, the two-zone ground taken in place of the environment's.
 // Create it once and reuse it; the storage is allocated with the context (the image-method
 // terms by the first calculation of that many circuits) and never on the hot path.
 class SolverContext {
