@@ -4057,6 +4057,10 @@
         <source>De koppeling is van een andere gebruiker in een gedeelde map en wordt niet gevolgd</source>
         <translation>The link belongs to another user in a shared folder and is not followed</translation>
     </message>
+    <message>
+        <source>Het bestand is tijdens het opslaan door een ander vervangen</source>
+        <translation>The file was replaced by someone else during the save</translation>
+    </message>
 </context>
 <context>
     <name>commandline</name>
