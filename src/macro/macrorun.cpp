@@ -214,6 +214,7 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
     std::int64_t executed = 0;
     KeptLines keptOutput;
     KeptLines keptRun;
+    std::size_t toldOutput = output.size();
     std::vector<std::string> params;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
         const auto index = static_cast<std::size_t>(i);
@@ -271,6 +272,10 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
             }
             i = step.LineIndex;
             ++executed;
+            if (host.OutputGrown && output.size() != toldOutput) {
+                toldOutput = output.size();
+                host.OutputGrown(output);
+            }
         }
     }
     host.LastResultKind = context.ResultKind;
