@@ -9,7 +9,6 @@
 #include "reports/exporteren.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace kelvo {
 
@@ -37,11 +36,6 @@ MacroContext::MacroContext(MacroHost &host) : Host(host), ResultKind(host.LastRe
 
 MacroContext::~MacroContext()
 {
-    // A run broken off by an exception (out of memory) leaves the files it was writing as they
-    // were: a text file cut off somewhere is never put in place.
-    if (std::uncaught_exceptions() > 0) {
-        CloseMacroSlots(*this, false);
-    }
     Release();
 }
 

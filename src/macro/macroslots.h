@@ -37,7 +37,7 @@ void ExecuteTextFileClose(MacroContext &context, MacroStep &step);
 void ExecuteCreateDir(MacroContext &context, MacroStep &step);
 
 // Closes every text file of the run (written text kept) and empties the value tables. A run
-// broken off (keep false: an exception ends it) puts no file in place: each file it was writing
+// broken off for want of memory (keep false) puts no file in place: each file it was writing
 // keeps its earlier content.
 void CloseMacroSlots(MacroContext &context, bool keep = true);
 
