@@ -104,7 +104,9 @@ HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext
                     rated.emplace_back(c, c->Current_runtime);
                 }
             }
-            omgeving.GelijkbelasteCircuits = false;
+            if (!together) {
+                omgeving.GelijkbelasteCircuits = false;
+            }
             for (const Kept &k : m_kept) {
                 k.Source->KeptSourceHeat = k.Kept;
             }
@@ -253,7 +255,12 @@ const SteadyRun &SteadyStates::RunAt(double I)
             }
         }
     }
-    m_omgeving.GelijkbelasteCircuits = false;
+    // Circuits that step together carry one current, as equally loaded circuits do in the steady
+    // state: the run keeps that (a pair of flat circuits side by side takes its eddy-current
+    // correction there, as the location's own steady state does). The others carry each its own.
+    if (!m_together) {
+        m_omgeving.GelijkbelasteCircuits = false;
+    }
     // A run refused before it solves leaves the names of an earlier run behind.
     m_solver.Work().RanAway.clear();
     SteadyRun run;
