@@ -4057,6 +4057,10 @@
         <source>De koppeling is van een andere gebruiker in een gedeelde map en wordt niet gevolgd</source>
         <translation>The link belongs to another user in a shared folder and is not followed</translation>
     </message>
+    <message>
+        <source>Het bestand is tijdens het opslaan door een ander vervangen</source>
+        <translation>The file was replaced by someone else during the save</translation>
+    </message>
 </context>
 <context>
     <name>commandline</name>
@@ -9803,6 +9807,29 @@ differing data</translation>
     </message>
 </context>
 <context>
+    <name>kelvo::TypeWorkbookDownloads</name>
+    <message>
+        <source>Typebestand downloaden</source>
+        <translation>Downloading type workbook</translation>
+    </message>
+    <message>
+        <source>Typebestand downloaden van %1...</source>
+        <translation>Downloading the type workbook from %1...</translation>
+    </message>
+    <message>
+        <source>Annuleren</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 van %2 kB</source>
+        <translation>%1 of %2 kB</translation>
+    </message>
+    <message>
+        <source>%1 kB ontvangen</source>
+        <translation>%1 kB received</translation>
+    </message>
+</context>
+<context>
     <name>kelvo::ViewPort</name>
     <message>
         <source>Er is geen bestand gekozen om naar af te drukken.</source>
@@ -11771,6 +11798,30 @@ Run the macro?</translation>
     <message>
         <source>groter dan</source>
         <translation>larger than</translation>
+    </message>
+    <message>
+        <source>Downloaden geannuleerd</source>
+        <translation>Download cancelled</translation>
+    </message>
+    <message>
+        <source>De server heeft dit bestand niet</source>
+        <translation>The server does not have this file</translation>
+    </message>
+    <message>
+        <source>De server meldt een fout</source>
+        <translation>The server reports an error</translation>
+    </message>
+    <message>
+        <source>De server weigert de verbinding of is niet bereikbaar</source>
+        <translation>The server refuses the connection or cannot be reached</translation>
+    </message>
+    <message>
+        <source>De server is niet gevonden (onbekende naam)</source>
+        <translation>The server was not found (unknown name)</translation>
+    </message>
+    <message>
+        <source>Het downloaden van een typebestand is geannuleerd; de typen zijn niet opnieuw ingelezen.</source>
+        <translation>The download of a type workbook was cancelled; the types were not read again.</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -180,6 +181,17 @@ inline void Say(const std::string &line)
     }
     std::fprintf(stderr, "%s\n", ShownText(line).c_str());
     std::fflush(stderr);
+}
+
+// The message of a run broken off for want of memory (ExitBroken).
+inline void SayOutOfMemory() noexcept
+{
+    try {
+        Say(vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".");
+    } catch (...) {
+        // Not even the message's own memory: it goes out as it stands.
+        std::fputs("Onvoldoende geheugen: de run is afgebroken.\n", stderr);
+    }
 }
 
 // Text for standard output, or into the sink of this thread.
@@ -338,8 +350,9 @@ inline std::optional<int> AnswerHelpOrVersion(const std::vector<std::string> &ar
 
 // The body of main(): the arguments parsed by parse(arguments, problem), which gives the
 // arguments or nothing with the problem; a problem goes to standard error with the usage line
-// (ExitUsage). Otherwise the status of run(arguments); an exception it lets through goes to
-// standard error (ExitFailed).
+// (ExitUsage). Otherwise the status of run(arguments); running out of memory is said as such
+// (SayOutOfMemory, ExitBroken), another exception it lets through goes to standard error
+// (ExitFailed).
 template <class Parse, class Usage, class Run>
 int Main(int argc, char **argv, Parse parse, Usage usage, Run run)
 {
@@ -352,6 +365,9 @@ int Main(int argc, char **argv, Parse parse, Usage usage, Run run)
     }
     try {
         return run(*args);
+    } catch (const std::bad_alloc &) {
+        SayOutOfMemory();
+        return ExitBroken;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return ExitFailed;

@@ -16,7 +16,9 @@
 // location after the run. Messages of the type library and the reader go to standard error. --help
 // explains the options, --version names the program and its version. Exit status 0 when the macro
 // ran, 1 when it did not (or reading the location or anything else failed), 2 on bad arguments, 3
-// when output was lost (a write to standard output failed, or --save did not save).
+// when output was lost (a write to standard output failed, or --save did not save), 4 when the run
+// broke off for want of memory (the files it was writing keep their earlier content). The lines
+// of [Output] go out as the macro writes them (StreamedOutput).
 
 #include "base/fileclash.h"
 #include "base/localesettings.h"
@@ -32,10 +34,17 @@
 #include "model/nieuw.h"
 #include "model/opties.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #ifndef KELVO_DEFAULT_TYPELIB
@@ -110,7 +119,9 @@ std::string Help()
          "\n";
     h += T("argumenten; 3 uitvoer verloren: schrijven naar de standaarduitvoer, opslaan of een") +
          "\n";
-    h += T("bestand van de macro mislukte. Meer in docs/macros.md.") + "\n";
+    h += T("bestand van de macro mislukte; 4 de run brak af door onvoldoende geheugen. Meer in") +
+         "\n";
+    h += T("docs/macros.md.") + "\n";
     return h;
 }
 
@@ -246,14 +257,15 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string> &argv, st
     return CheckFiles(args, problem) ? std::optional(std::move(args)) : std::nullopt;
 }
 
-// A section of the output: its title and its lines, which may hold texts of a file (a customer,
+// The lines of a section from the one at `from` on, which may hold texts of a file (a customer,
 // a file name): their control characters are shown as "?", as kelvo-rate shows them, so that no
 // escape sequence or direction control of a file reaches the terminal. A line break within a line
 // (a message of two sentences) stays one. A failed write throws driver::WriteFailed.
-void PrintSection(const char *title, const TStringList &lines)
+void PrintLines(const TStringList &lines, std::size_t from)
 {
-    std::string text = std::string(title) + "\n";
-    for (const std::string &line : lines) {
+    std::string text;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
         for (std::size_t start = 0;;) {
             const std::size_t end = line.find('\n', start);
             text += driver::ShownText(std::string_view(line).substr(start, end - start)) + "\n";
@@ -270,6 +282,120 @@ void PrintSection(const char *title, const TStringList &lines)
     }
     driver::WriteChecked(text);
 }
+
+// A section of the output: its title and its lines (PrintLines).
+void PrintSection(const char *title, const TStringList &lines)
+{
+    driver::WriteChecked(std::string(title) + "\n");
+    PrintLines(lines, 0);
+}
+
+// The result line of a run and its [Output] heading.
+std::string ResultHeading(bool ok)
+{
+    return std::string("Resultaat: ") + (ok ? "True" : "False") + "\n[Output]\n";
+}
+
+// [Output] printed while the macro runs: the bytes the end would print, only earlier. The result
+// line and the heading go out with the first output line (a run that writes a line got past its
+// check, so its result is True), then each line as it comes. A thread hands on what waits in the
+// buffer every FlushInterval, so that a line reaches a pipe or a terminal soon however long the
+// next statement takes, without a system call per line. A write that fails ends the printing
+// (the run goes on to its end, and the failure is said then, as when nothing was printed yet).
+class StreamedOutput {
+public:
+    static constexpr std::chrono::milliseconds FlushInterval{50};
+
+    StreamedOutput() = default;
+    StreamedOutput(const StreamedOutput &) = delete;
+    StreamedOutput &operator=(const StreamedOutput &) = delete;
+    ~StreamedOutput() { Stop(); }
+
+    // The lines of [Output] so far (the list only grows): those not yet printed.
+    void Print(const TStringList &lines)
+    {
+        if (!m_failure.empty()) {
+            return;
+        }
+        try {
+            if (!m_headed) {
+                driver::WriteChecked(ResultHeading(true));
+                m_headed = true;
+                try {
+                    m_flusher = std::thread([this] { HandOn(); });
+                } catch (const std::system_error &) {
+                    // No room for a thread (a tight limit on memory): each line goes out at once.
+                }
+            }
+            PrintLines(lines, m_printed);
+            m_printed = lines.size();
+            if (!m_flusher.joinable()) {
+                driver::FlushChecked();
+            }
+            m_pending = true;
+            if (const int error = m_flushError.load(); error != 0) {
+                driver::ThrowWriteFailed(driver::Output().Name, error);
+            }
+        } catch (const driver::WriteFailed &e) {
+            m_failure = e.what();
+        }
+    }
+
+    // Ends the thread; a failure of its last hand-on is the failure of the printing.
+    void Stop()
+    {
+        if (!m_flusher.joinable()) {
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_flusher.join();
+        if (const int error = m_flushError.load(); error != 0 && m_failure.empty()) {
+            try {
+                driver::ThrowWriteFailed(driver::Output().Name, error);
+            } catch (const driver::WriteFailed &e) {
+                m_failure = e.what();
+            }
+        }
+    }
+
+    // True once the result line and the heading went out.
+    bool Headed() const { return m_headed; }
+    // The lines of [Output] printed.
+    std::size_t Printed() const { return m_printed; }
+    // The message of a write that failed; empty when none did.
+    const std::string &Failure() const { return m_failure; }
+
+private:
+    // The thread: what waits in the buffer goes out (the stream's own lock keeps it apart from
+    // the writes of the run).
+    void HandOn()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            m_wake.wait_for(lock, FlushInterval);
+            if (m_pending.exchange(false) && m_flushError.load() == 0) {
+                errno = 0;
+                if (std::fflush(driver::Output().File) != 0) {
+                    m_flushError = errno != 0 ? errno : EIO;
+                }
+            }
+        }
+    }
+
+    bool m_headed = false;
+    std::size_t m_printed = 0;
+    std::string m_failure;
+    std::atomic<bool> m_pending{false};
+    std::atomic<int> m_flushError{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_flusher;
+};
 
 int Run(const Arguments &args)
 {
@@ -320,8 +446,11 @@ int Run(const Arguments &args)
     TStringList output;
     TStringList check;
     TStringList run;
+    StreamedOutput streamed;
+    host.OutputGrown = [&streamed](const TStringList &lines) { streamed.Print(lines); };
     const bool ok = RunMacroFile(args.macro, *netwerk, sheet, GlobalOptions->Calc, true, output,
                                  check, run, host);
+    streamed.Stop();
     // A file the macro wrote that could not be written whole (a full disk, a folder that may
     // not be written) is output lost, as a failed --save is: said first, each on a line.
     for (const std::string &failed : host.FailedWrites) {
@@ -334,8 +463,13 @@ int Run(const Arguments &args)
     // SIGPIPE is ignored) or a location that is not saved ends the run with its reason and
     // status 3, as kelvo-rate does.
     try {
-        driver::WriteChecked(std::string("Resultaat: ") + (ok ? "True" : "False") + "\n");
-        PrintSection("[Output]", output);
+        if (!streamed.Failure().empty()) {
+            throw driver::WriteFailed(streamed.Failure());
+        }
+        if (!streamed.Headed()) {
+            driver::WriteChecked(ResultHeading(ok));
+        }
+        PrintLines(output, streamed.Printed());
         PrintSection("[Check]", check);
         PrintSection("[Run]", run);
         if (!host.DebugLog.Text.empty())
@@ -378,5 +512,11 @@ int main(int argc, char **argv)
                                                "kelvo-macro", kelvo::ValueOptions, kelvo::Help)) {
         return *answered;
     }
-    return kelvo::driver::Main(argc, argv, kelvo::ParseArguments, kelvo::Usage, kelvo::Run);
+    try {
+        return kelvo::driver::Main(argc, argv, kelvo::ParseArguments, kelvo::Usage, kelvo::Run);
+    } catch (const std::bad_alloc &) {
+        // Out of memory outside the run (taking the arguments): the same message and status.
+        kelvo::driver::SayOutOfMemory();
+        return kelvo::driver::ExitBroken;
+    }
 }

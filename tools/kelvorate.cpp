@@ -644,17 +644,6 @@ bool CloseOutput(FileWrittenBeside &beside)
     return true;
 }
 
-// The message of a run broken off for want of memory.
-void SayOutOfMemory() noexcept
-{
-    try {
-        Say(vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".");
-    } catch (...) {
-        // Not even the message's own memory: it goes out as it stands.
-        std::fputs("Onvoldoende geheugen: de run is afgebroken.\n", stderr);
-    }
-}
-
 int Main(std::vector<std::string> arguments)
 {
     std::string problem;
@@ -681,7 +670,7 @@ int Main(std::vector<std::string> arguments)
         return driver::ExitWriteFailed;
     } catch (const std::bad_alloc &) {
         // Said as what it is, not by the exception's name.
-        SayOutOfMemory();
+        driver::SayOutOfMemory();
         status = driver::ExitBroken;
     } catch (const std::exception &e) {
         Say(e.what());
@@ -744,7 +733,7 @@ int main(int argc, char **argv)
         // Out of memory outside the run itself (taking the arguments, listing the folders,
         // putting the output in place): the same message and status; the files of the run were
         // dropped on the way out.
-        kelvo::SayOutOfMemory();
+        kelvo::driver::SayOutOfMemory();
         return kelvo::driver::ExitBroken;
     }
 }

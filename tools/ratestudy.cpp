@@ -84,7 +84,7 @@ void AddPassings(rateoutput::SeriesRecord &series, const std::vector<std::int32_
     for (const std::int32_t hour : hours) {
         std::vector<std::string> names;
         for (const LimitPassing &p : group.Passings) {
-            if (p.Uur <= hour && hour <= p.LastUur) {
+            if (p.FirstHour <= hour && hour <= p.LastHour) {
                 names.push_back(p.Circuit->Naam);
             }
         }
@@ -93,7 +93,7 @@ void AddPassings(rateoutput::SeriesRecord &series, const std::vector<std::int32_
     series.SummaryNames = {};
     series.TableNames = {std::move(above)};
     for (const LimitPassing &p : group.Passings) {
-        series.Passings.emplace_back(p.Circuit->Naam, p.Uur);
+        series.Passings.emplace_back(p.Circuit->Naam, p.FirstHour);
     }
 }
 

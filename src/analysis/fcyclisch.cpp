@@ -390,14 +390,14 @@ QString TCyclischForm::ImaxLabelText() const
 void TCyclischForm::ToonResultaten()
 {
     const DagcyclusWeergave &w = m_weergave;
-    m_m->setText(w.Gaaf ? Q(FloatToFixedStr(w.Mminimum, 3)) : QString());
-    m_factor->setText(w.Gaaf ? Q(FloatToFixedStr(w.Factor, 3)) : QString());
+    m_m->setText(w.Sound ? Q(FloatToFixedStr(w.Mminimum, 3)) : QString());
+    m_factor->setText(w.Sound ? Q(FloatToFixedStr(w.Factor, 3)) : QString());
     m_chart->Clear();
     m_chart->SetAxisRange(Axis::X, -0.5, w.XMax + 0.5);
     m_chart->SetAxisAutomatic(Axis::Y, true);
     m_chart->SetAxisRange(Axis::Y2, 0.0, 120.0);
-    m_chart->SetMessage(w.Gaaf ? QString() : GeenResultaatTekst());
-    if (!w.Gaaf) {
+    m_chart->SetMessage(w.Sound ? QString() : GeenResultaatTekst());
+    if (!w.Sound) {
         return;
     }
     const QColor margeKleur = w.NegatieveMarge ? QColor(Qt::red) : QColor(Qt::green);

@@ -47,8 +47,8 @@ QLabel *Veld(QHBoxLayout *rij, QLabel *titel, QWidget *veld, const QString &eenh
 
 void PreloadForm::MakePreload(int max, int value)
 {
-    m_ivoorTitel = new QLabel(this);
-    m_ivoor = SpinEdit(this, "IvoorSpinEdit", 0, max, value);
+    m_ibeforeLabel = new QLabel(this);
+    m_ibefore = SpinEdit(this, "IvoorSpinEdit", 0, max, value);
 }
 
 void PreloadForm::MakeHours(int maxHours)
@@ -61,7 +61,7 @@ void PreloadForm::MakeHours(int maxHours)
 
 void PreloadForm::AddPreload(QHBoxLayout *row)
 {
-    Veld(row, m_ivoorTitel, m_ivoor, QStringLiteral("A"));
+    Veld(row, m_ibeforeLabel, m_ibefore, QStringLiteral("A"));
 }
 
 void PreloadForm::AddHours(QHBoxLayout *row)
@@ -103,7 +103,7 @@ void PreloadForm::ToonToelichting(const std::string &tekst)
 
 void PreloadForm::RetranslateShared()
 {
-    m_ivoorTitel->setText(tr("Voorbelasting"));
+    m_ibeforeLabel->setText(tr("Voorbelasting"));
     m_tijdTitel->setText(tr("Tijd"));
     m_tijdEenheid->setText(tr("uur"));
     m_marks->setText(tr("Marks"));
@@ -132,9 +132,9 @@ TNoodstroomForm::TNoodstroomForm(QWidget *parent) : PreloadForm(parent)
     LayOut(invoer);
     resize(820, 560);
 
-    VolgVeld(*m_ivoor);
+    VolgVeld(*m_ibefore);
     VolgVeld(*m_tijd);
-    connect(m_ivoor, &QSpinBox::valueChanged, this, &TNoodstroomForm::BerekenNoodstroomReeks);
+    connect(m_ibefore, &QSpinBox::valueChanged, this, &TNoodstroomForm::BerekenNoodstroomReeks);
     connect(m_tijd, &QSpinBox::valueChanged, this, &TNoodstroomForm::BerekenNoodstroomReeks);
     connect(m_marks, &QCheckBox::toggled, this, &TNoodstroomForm::ToonMarks);
     Retranslate();
@@ -166,18 +166,18 @@ void TNoodstroomForm::BerekenNoodstroomReeks()
     NieuweBerekening();
     if (TheOmgeving != nullptr && TheCircuit != nullptr) {
         m_weergave = kelvo::BerekenNoodstroomReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
-                                                   m_ivoor->value(), m_tijd->value());
-        if (m_weergave.Gaaf) {
+                                                   m_ibefore->value(), m_tijd->value());
+        if (m_weergave.Sound) {
             Imax = m_weergave.Laatste;
         }
     }
     m_chart->Clear();
     m_chart->SetAxisRange(Axis::X, 0.0, std::max(m_weergave.Uren, 1));
     m_chart->SetAxisAutomatic(Axis::Y, true);
-    if (m_weergave.Gaaf) {
+    if (m_weergave.Sound) {
         m_chart->AddLine(tr("Noodstroom"), Qt::red, Punten(m_weergave.Stroom));
     }
-    m_chart->SetMessage(m_weergave.Gaaf ? QString() : GeenResultaatTekst());
+    m_chart->SetMessage(m_weergave.Sound ? QString() : GeenResultaatTekst());
     ToonToelichting(BepalendTekst(m_weergave));
     ToonMarks();
 }
@@ -197,8 +197,8 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : PreloadForm(parent)
     setObjectName(QStringLiteral("TStapbelastingForm"));
     setProperty(HelpContextProperty, 582);
     MakePreload(100, 0);
-    m_inieuwTitel = new QLabel(this);
-    m_inieuw = SpinEdit(this, "InieuwSpinEdit", 0, StapMaxStroom, 100);
+    m_iafterLabel = new QLabel(this);
+    m_iafter = SpinEdit(this, "InieuwSpinEdit", 0, StapMaxStroom, 100);
     m_max = new QToolButton(this);
     m_max->setObjectName(QStringLiteral("MaximaleStroomSpeedButton"));
     MakeHours(StapMaxUren);
@@ -214,7 +214,7 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : PreloadForm(parent)
 
     // Both currents take what is typed; a current before above the new one is said below them
     // and gives no course (a field that took only what fits would keep 30 of a typed 300).
-    m_ivoor->setMaximum(StapMaxStroom);
+    m_ibefore->setMaximum(StapMaxStroom);
     m_invoerMelding = new QLabel(this);
     m_invoerMelding->setObjectName(QStringLiteral("InvoerMeldingLabel"));
     m_invoerMelding->setStyleSheet(QStringLiteral("color: #b00000;"));
@@ -223,18 +223,18 @@ TStapbelastingForm::TStapbelastingForm(QWidget *parent) : PreloadForm(parent)
 
     auto *invoer = new QHBoxLayout;
     AddPreload(invoer);
-    Veld(invoer, m_inieuwTitel, m_inieuw, QStringLiteral("A"));
+    Veld(invoer, m_iafterLabel, m_iafter, QStringLiteral("A"));
     invoer->addWidget(m_max);
     invoer->addSpacing(12);
     AddHours(invoer);
     LayOut(invoer, m_waardenKopieren, m_invoerMelding);
     resize(900, 580);
 
-    for (QSpinBox *veld : {m_ivoor, m_inieuw, m_tijd}) {
+    for (QSpinBox *veld : {m_ibefore, m_iafter, m_tijd}) {
         VolgVeld(*veld);
     }
-    connect(m_inieuw, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
-    connect(m_ivoor, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
+    connect(m_iafter, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
+    connect(m_ibefore, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
     connect(m_tijd, &QSpinBox::valueChanged, this, &TStapbelastingForm::BerekenStapReeks);
     connect(m_marks, &QCheckBox::toggled, this, &TStapbelastingForm::ToonMarks);
     connect(m_max, &QToolButton::clicked, this, &TStapbelastingForm::MaximaleStroom);
@@ -246,7 +246,7 @@ void TStapbelastingForm::Retranslate()
 {
     SetCaption(tr("Stapbelasting"));
     RetranslateShared();
-    m_inieuwTitel->setText(tr("Nieuwe belasting"));
+    m_iafterLabel->setText(tr("Nieuwe belasting"));
     m_max->setText(tr("Max"));
     m_max->setToolTip(tr("Nieuwe belasting = maximale stroom"));
     m_waardenKopieren->setText(tr("Waarden kopiëren"));
@@ -272,20 +272,20 @@ void TStapbelastingForm::MaximaleStroom()
     const double imax = BerekenImax();
     // A permissible current above the field's range raises it; the change recomputes.
     const int stroom = static_cast<int>(RoundHalfEven(imax));
-    m_inieuw->setMaximum(std::max(StapMaxStroom, stroom));
-    m_ivoor->setMaximum(m_inieuw->maximum());
-    m_inieuw->setValue(stroom);
+    m_iafter->setMaximum(std::max(StapMaxStroom, stroom));
+    m_ibefore->setMaximum(m_iafter->maximum());
+    m_iafter->setValue(stroom);
 }
 
 QString TStapbelastingForm::InvoerMelding() const
 {
-    if (m_ivoor->value() <= m_inieuw->value()) {
+    if (m_ibefore->value() <= m_iafter->value()) {
         return {};
     }
     return tr("Geen uitkomst: de voorbelasting (%1 A) mag niet groter zijn dan de nieuwe "
               "belasting (%2 A).")
-        .arg(m_ivoor->value())
-        .arg(m_inieuw->value());
+        .arg(m_ibefore->value())
+        .arg(m_iafter->value());
 }
 
 void TStapbelastingForm::BerekenStapReeks()
@@ -296,8 +296,9 @@ void TStapbelastingForm::BerekenStapReeks()
     m_invoerMelding->setText(melding);
     m_invoerMelding->setVisible(!melding.isEmpty());
     if (melding.isEmpty() && TheOmgeving != nullptr && TheCircuit != nullptr) {
-        m_weergave = kelvo::BerekenStapReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
-                                             m_inieuw->value(), m_ivoor->value(), m_tijd->value());
+        m_weergave =
+            kelvo::BerekenStapReeks(m_solver, m_dynamisch, *TheOmgeving, *TheCircuit,
+                                    m_iafter->value(), m_ibefore->value(), m_tijd->value());
     }
     m_chart->Clear();
     m_chart->SetAxisRange(Axis::X, 0.0, std::max(m_weergave.Uren, 1));
@@ -311,7 +312,7 @@ void TStapbelastingForm::BerekenStapReeks()
                      true, QStringLiteral("Maximale geleidertemperatuur"));
     // Without a step only the start carries temperatures: the series after it are not sound.
     m_chart->SetMessage(!melding.isEmpty() ? melding
-                        : m_weergave.Gaaf  ? QString()
+                        : m_weergave.Sound ? QString()
                                            : GeenResultaatTekst());
     ToonToelichting(OverschrijdingenTekst(m_weergave));
     ToonMarks();

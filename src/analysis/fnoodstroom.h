@@ -22,7 +22,7 @@ namespace kelvo {
 class PreloadForm : public AnalyseForm {
     Q_OBJECT
 public:
-    QSpinBox &Ivoor() const { return *m_ivoor; }
+    QSpinBox &Ibefore() const { return *m_ibefore; }
     QSpinBox &Tijd() const { return *m_tijd; }
     QCheckBox &Marks() const { return *m_marks; }
     QLabel &Toelichting() const { return *m_toelichting; }
@@ -46,8 +46,8 @@ protected:
     // The texts of what is shared, in the language chosen.
     void RetranslateShared();
 
-    QLabel *m_ivoorTitel = nullptr;
-    QSpinBox *m_ivoor = nullptr;
+    QLabel *m_ibeforeLabel = nullptr;
+    QSpinBox *m_ibefore = nullptr;
     QLabel *m_tijdTitel = nullptr;
     QSpinBox *m_tijd = nullptr;
     QLabel *m_tijdEenheid = nullptr;
@@ -83,7 +83,7 @@ public:
 
     explicit TStapbelastingForm(QWidget *parent = nullptr);
 
-    QSpinBox &Inieuw() const { return *m_inieuw; }
+    QSpinBox &Iafter() const { return *m_iafter; }
     const StapWeergave &Weergave() const { return m_weergave; }
     // "Max": the new current becomes the permissible current.
     void MaximaleStroom();
@@ -103,8 +103,8 @@ private:
 
     StapWeergave m_weergave;
     QLabel *m_invoerMelding = nullptr;
-    QLabel *m_inieuwTitel = nullptr;
-    QSpinBox *m_inieuw = nullptr;
+    QLabel *m_iafterLabel = nullptr;
+    QSpinBox *m_iafter = nullptr;
     QToolButton *m_max = nullptr;
     QToolButton *m_waardenKopieren = nullptr;
 };

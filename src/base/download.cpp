@@ -89,7 +89,26 @@ struct Sink {
     long long Max = 0;
     bool TooLarge = false;
     bool WriteFailed = false;
+    const std::function<bool(long long, long long)> *Progress = nullptr;
+    bool Stopped = false;
 };
+
+// curl's progress report: handed on to the download's Progress, whose false stops the transfer.
+int ReportProgress(void *user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto *sink = static_cast<Sink *>(user);
+    if (sink->Progress == nullptr || !*sink->Progress) {
+        return 0;
+    }
+    bool goOn = true;
+    try {
+        goOn = (*sink->Progress)(static_cast<long long>(received), static_cast<long long>(total));
+    } catch (...) {
+        goOn = false;
+    }
+    sink->Stopped = !goOn;
+    return goOn ? 0 : 1;
+}
 
 size_t WriteToSink(char *data, size_t size, size_t count, void *user)
 {
@@ -146,6 +165,7 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
     Sink sink;
     sink.File = ::fdopen(fd, "wb");
     sink.Max = options.MaxBytes;
+    sink.Progress = &options.Progress;
     if (sink.File == nullptr) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -171,6 +191,11 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
             .Set(CURLOPT_ERRORBUFFER, curlError)
             .Set(CURLOPT_WRITEFUNCTION, WriteToSink)
             .Set(CURLOPT_WRITEDATA, &sink);
+        if (options.Progress) {
+            set.Set(CURLOPT_NOPROGRESS, 0L)
+                .Set(CURLOPT_XFERINFOFUNCTION, ReportProgress)
+                .Set(CURLOPT_XFERINFODATA, &sink);
+        }
         if (set.AllSet()) {
             rc = curlapi::Get().easy_perform(curl);
             curlapi::Get().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -190,10 +215,20 @@ bool Download(const std::string &url, std::string &localFile, std::string &error
 
     if (!refused.empty())
         error = refused;
+    else if (sink.Stopped || rc == CURLE_ABORTED_BY_CALLBACK)
+        error = vertaal("model", "Downloaden geannuleerd");
     else if (rc == CURLE_OK || sink.WriteFailed || !closed)
         error = vertaal("model", "Bestand kan niet in de cachemap worden geschreven");
+    else if (rc == CURLE_HTTP_RETURNED_ERROR && (status == 404 || status == 410))
+        error = vertaal("model", "De server heeft dit bestand niet") + " (" +
+                vertaal("model", "HTTP-fout") + " " + std::to_string(status) + ")";
     else if (rc == CURLE_HTTP_RETURNED_ERROR)
-        error = vertaal("model", "HTTP-fout") + " " + std::to_string(status);
+        error = vertaal("model", "De server meldt een fout") + " (" +
+                vertaal("model", "HTTP-fout") + " " + std::to_string(status) + ")";
+    else if (rc == CURLE_COULDNT_CONNECT)
+        error = vertaal("model", "De server weigert de verbinding of is niet bereikbaar");
+    else if (rc == CURLE_COULDNT_RESOLVE_HOST)
+        error = vertaal("model", "De server is niet gevonden (onbekende naam)");
     else if (rc == CURLE_OPERATION_TIMEDOUT) {
         error = vertaal("model", "Time-out bij het downloaden");
         if (timedOut != nullptr)

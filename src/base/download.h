@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace kelvo {
@@ -15,6 +16,11 @@ struct DownloadOptions {
     long StallTimeoutSeconds = 60;
     // Largest file accepted, in bytes.
     long long MaxBytes = 256LL * 1024 * 1024;
+    // Told how far the transfer is (the bytes received, and the size the server gave, 0 when it
+    // gave none) on the thread that downloads, as bytes come and at least once a second while
+    // none come; false stops the transfer at once (the download then fails with the reason
+    // "Downloaden geannuleerd" and leaves no file). Without it nothing is told.
+    std::function<bool(long long received, long long total)> Progress;
 };
 
 // Folder for downloaded files: $XDG_CACHE_HOME/kelvo, else ~/.cache/kelvo. Not created here.
@@ -33,8 +39,9 @@ std::string ConfigFolder();
 // interrupted download never leaves a partial file under the final name. Redirects are followed
 // (from "https:" only to "https:");
 // HTTP errors, time-outs and oversized files fail. On failure `error` holds a translated reason
-// and the result is false; *timedOut (when given) tells whether a time limit ended the download.
-// Never throws.
+// (a server that is not found or refuses the connection, a file the server does not have, said
+// as such) and the result is false; *timedOut (when given) tells whether a time limit ended the
+// download. Never throws.
 bool DownloadToCacheFile(const std::string &nameOrUrl, std::string &localFile, std::string &error,
                          const DownloadOptions &options = {}, bool *timedOut = nullptr);
 

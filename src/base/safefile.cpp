@@ -46,6 +46,8 @@ std::string ReasonOf(int error)
         return vertaal("base", "Te veel symbolische koppelingen");
     case EISDIR:
         return vertaal("base", "Er staat een map met deze naam");
+    case ESTALE:
+        return vertaal("base", "Het bestand is tijdens het opslaan door een ander vervangen");
     default:
         return vertaal("base", "Schrijffout") + " (" + std::strerror(error) + ")";
     }
@@ -121,6 +123,36 @@ std::string FolderOf(const std::string &path)
 {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? std::string(".") : folder;
+}
+
+// True when the two are the same file: its number, and (since a file removed meanwhile may give
+// its number to the next one made) its kind and owner.
+bool SameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
+           (a.st_mode & S_IFMT) == (b.st_mode & S_IFMT) && a.st_uid == b.st_uid;
+}
+
+// Opens the file that was checked before (expected: its stat then) without following a link:
+// a name that became a link, or another file, since (in a folder where others may change names)
+// gives -1 with errno ESTALE, so that nothing is read from or written into a file that was not
+// checked. -1 with errno set on other failures.
+int OpenCheckedFile(const std::string &file, int flags, const struct stat &expected)
+{
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            errno = ESTALE;
+        }
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !SameFile(st, expected)) {
+        ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    return fd;
 }
 
 // The mode a new file gets: that of the file it replaces, else the usual one of a new file.
@@ -211,12 +243,14 @@ bool CopyAll(const SafeFileSystemCalls &sys, int in, int out)
     }
 }
 
-// Copies the file to a new temporary file in the folder, with the given mode, flushed to disk.
+// Copies the file (the one checked before) to a new temporary file in the folder, with the
+// given mode, flushed to disk.
 // False with errno set when the copy could not be made complete (the partial copy is removed).
 bool CopyToTemporary(const SafeFileSystemCalls &sys, const std::string &source,
-                     const std::string &folder, mode_t mode, OwnedTemporary &copy)
+                     const struct stat &checked, const std::string &folder, mode_t mode,
+                     OwnedTemporary &copy)
 {
-    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd in(OpenCheckedFile(source, O_RDONLY, checked));
     if (!in.valid()) {
         return false;
     }
@@ -248,6 +282,13 @@ std::string MakeBackup(const SafeFileSystemCalls &sys, const std::string &file,
             }
             const OwnedTemporary::Adopted adopted = prepared.Adopt(name, file);
             linked = adopted == OwnedTemporary::Adopted::Held;
+            if (struct stat made{};
+                linked && (::lstat(name.c_str(), &made) != 0 || !SameFile(made, previous))) {
+                // The name was another file's (or a link) by the time it was linked: not the
+                // file checked. The copy below finds the same and says so.
+                prepared.Remove();
+                linked = false;
+            }
             if (adopted != OwnedTemporary::Adopted::Lost) {
                 // Held, or the lock of the file is another program's (the link, removed, was
                 // the same file): a copy it is, a file of its own with a lock of its own.
@@ -256,7 +297,8 @@ std::string MakeBackup(const SafeFileSystemCalls &sys, const std::string &file,
             // Taken from under us by another run's clean-up: another name is tried.
         }
     }
-    if (!linked && !CopyToTemporary(sys, file, folder, previous.st_mode & 07777, prepared)) {
+    if (!linked &&
+        !CopyToTemporary(sys, file, previous, folder, previous.st_mode & 07777, prepared)) {
         return ReasonOf(errno); // no room for a copy: the old backup stays as it is
     }
     if (sys.Rename(prepared.Name().c_str(), backup.c_str()) != 0) {
@@ -321,8 +363,13 @@ bool TargetOf(const std::string &fileName, Target &target, std::string &reason)
         return false;
     }
     target.folder = FolderOf(target.file);
-    if (::stat(target.file.c_str(), &target.previous) == 0) {
+    // Not followed: the name is no link now, or another link was put in its place since.
+    if (::lstat(target.file.c_str(), &target.previous) == 0) {
         target.hadPrevious = true;
+        if (S_ISLNK(target.previous.st_mode)) {
+            reason = ReasonOf(ESTALE);
+            return false;
+        }
         // A file another user made first in a shared folder is not ours to fill.
         if (!MayUseInSharedFolder(target.file, target.previous)) {
             reason = vertaal("base", "Het bestand is van een andere gebruiker in een gedeelde map");
@@ -371,12 +418,13 @@ bool ReserveRoom(int fd, off_t size)
     return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL;
 }
 
-// Writes the content over the file from its start, the room for it taken first, cuts the file
-// to its length and flushes it. Not atomic: a failure after the room was taken (a failing disk)
-// leaves the file cut off. False with errno set.
-bool WriteInPlace(const SafeFileSystemCalls &sys, const std::string &file, std::string_view content)
+// Writes the content over the file (the one checked before) from its start, the room for it
+// taken first, cuts the file to its length and flushes it. Not atomic: a failure after the room was
+// taken (a failing disk) leaves the file cut off. False with errno set.
+bool WriteInPlace(const SafeFileSystemCalls &sys, const std::string &file,
+                  const struct stat &checked, std::string_view content)
 {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    Fd fd(OpenCheckedFile(file, O_WRONLY, checked));
     const auto size = static_cast<off_t>(content.size());
     return fd.valid() && ReserveRoom(fd.get(), size) && WriteAll(sys, fd.get(), content) &&
            ::ftruncate(fd.get(), size) == 0 && sys.Fsync(fd.get()) == 0 && fd.close();
@@ -456,7 +504,7 @@ bool Replace(const std::string &fileName, std::string_view content,
                 backupProblem = std::move(problem);
             }
         }
-        if (!WriteInPlace(sys, file, content)) {
+        if (!WriteInPlace(sys, file, previous, content)) {
             reason = ReasonOf(errno);
             return false;
         }
@@ -536,15 +584,16 @@ int StagingFile()
     return made;
 }
 
-// Copies what the staging file holds over the file in place (ReserveRoom, WriteInPlace); false
-// with errno set.
-bool CopyInPlace(const SafeFileSystemCalls &sys, int staged, const std::string &file)
+// Copies what the staging file holds over the file (the one checked before) in place
+// (ReserveRoom, WriteInPlace); false with errno set.
+bool CopyInPlace(const SafeFileSystemCalls &sys, int staged, const std::string &file,
+                 const struct stat &checked)
 {
     struct stat st {};
     if (::fstat(staged, &st) != 0 || ::lseek(staged, 0, SEEK_SET) != 0) {
         return false;
     }
-    Fd out(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    Fd out(OpenCheckedFile(file, O_WRONLY, checked));
     return out.valid() && ReserveRoom(out.get(), st.st_size) && CopyAll(sys, staged, out.get()) &&
            ::ftruncate(out.get(), st.st_size) == 0 && sys.Fsync(out.get()) == 0 && out.close();
 }
@@ -562,8 +611,11 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved)
 {
     std::string current = fileName;
     for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
+        // The link is checked and read through one handle of it: another user who may change
+        // the folder's names cannot put a link of theirs in its place between the two.
+        Fd link(::open(current.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        if (!link.valid() || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             resolved = current;
             return true;
         }
@@ -573,7 +625,7 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved)
         }
         std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256), '\0');
         for (;;) {
-            const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+            const ssize_t n = ::readlinkat(link.get(), "", target.data(), target.size());
             if (n < 0) {
                 resolved = current;
                 return true; // replaced meanwhile: take the name as it stands
@@ -616,7 +668,12 @@ bool MayUseInSharedFolder(const std::string &name, const struct stat &st)
     if (::stat(folder.c_str(), &f) != 0) {
         return false;
     }
-    const bool shared = (f.st_mode & S_ISVTX) != 0 && (f.st_mode & S_IWOTH) != 0;
+    // Where every user may make names, another user's link is never followed, sticky folder or
+    // not (in one that is not sticky any user may even put a link in place of this user's own
+    // names). Another user's file is not written in a sticky folder; in one that is not, a save
+    // puts a file of this user's in its place by a rename and writes into none (OpenCheckedFile).
+    const bool open = (f.st_mode & S_IWOTH) != 0;
+    const bool shared = open && (S_ISLNK(st.st_mode) || (f.st_mode & S_ISVTX) != 0);
     return !shared || st.st_uid == f.st_uid;
 }
 
@@ -814,6 +871,7 @@ bool FileWrittenBeside::Open(const std::string &fileName, std::string &reason)
             return false;
         }
         m_target = target.file;
+        m_checked = target.previous;
         m_mode = NewFileMode(target.hadPrevious ? &target.previous : nullptr);
         return true;
     } catch (const std::bad_alloc &) {
@@ -841,7 +899,7 @@ bool FileWrittenBeside::Commit(std::string &reason)
         written = SetMode(sys, m_fd, m_mode);
     }
     if (written && m_how == How::Staged) {
-        written = CopyInPlace(sys, m_fd, m_target);
+        written = CopyInPlace(sys, m_fd, m_target, m_checked);
     }
     int error = errno != 0 ? errno : EIO;
     errno = 0;
@@ -862,7 +920,7 @@ bool FileWrittenBeside::Commit(std::string &reason)
         error = errno;
         Fd staged(FolderDenies(error) ? ::open(m_temporary.Name().c_str(), O_RDONLY | O_CLOEXEC)
                                       : -1);
-        if (!staged.valid() || !CopyInPlace(sys, staged.get(), m_target)) {
+        if (!staged.valid() || !CopyInPlace(sys, staged.get(), m_target, m_checked)) {
             reason = ReasonOf(staged.valid() ? errno : error);
             return false;
         }

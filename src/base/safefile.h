@@ -129,6 +129,7 @@ private:
     OwnedTemporary m_temporary; // removed unless renamed
     std::string m_target;
     mode_t m_mode = 0;
+    struct stat m_checked {}; // the file it replaces, as it was checked (written in place)
 };
 
 // A name for a new file that no other run can take: the first free one of FreeFileName's
@@ -175,11 +176,14 @@ bool ResolveFileLinks(const std::string &fileName, std::string &resolved);
 // and never changed: reading it by setting it would race with the threads that make files.
 mode_t ProcessUmask();
 
-// False when the name (a link or a file, st its lstat) lies in a folder where every user may
-// make names but only remove their own (sticky and writable by all, as /tmp) and belongs
-// neither to this user nor to the folder's owner: another user put it there first. Such a link
-// is not followed and such a file not written, as the system's protection of those folders
-// does for links and files it opens itself.
+// False when the name (a link or a file, st its lstat) belongs neither to this user nor to the
+// folder's owner and lies in a folder where every user may make names: another user put it
+// there first. Such a link is not followed in any folder writable by all, sticky or not (in one
+// that is not sticky, others may even replace this user's names); such a file is not written in
+// a sticky one (as /tmp), as the system's protection of those folders does for links and files
+// it opens itself. (Where a file is written in place, or copied for a backup, it is opened
+// without following a link and must be the file that was checked, so that a name changed
+// meanwhile is refused.)
 bool MayUseInSharedFolder(const std::string &name, const struct stat &st);
 
 // True when the file exists and its mode bits deny writing to the effective user: the owner,

@@ -2,6 +2,7 @@
 
 #include "base/messageport.h"
 #include "dialogs/qtext.h"
+#include "dialogs/typedownload.h"
 #include "dialogs/typetabellen.h"
 #include "editing/locationports.h"
 #include "reports/exporteren.h"
@@ -213,14 +214,23 @@ void TTypeViewForm::AutosizeButtonClick()
 void TTypeViewForm::InlezenButtonClick()
 {
     TStringList messages;
+    std::string file1;
+    std::string file2;
+    FindTypeFiles(file1, file2);
+    // Workbooks at a web address first, with their progress; the library and the lists stay as
+    // they are meanwhile, and stay so when the user cancels.
+    TypeWorkbookDownloads downloads(this);
+    const FetchedTypeWorkbooks fetched = downloads.FetchAhead(file1, file2);
+    if (fetched.Cancelled) {
+        ShowMessage(Messages(), MsgDlgType::Information, Q(TypeDownloadCancelledText()), mb::OK,
+                    32);
+        return;
+    }
     {
         const WaitCursor wait;
         // The lists point into the library that is about to be replaced.
         ClearTypeLists();
-        std::string file1;
-        std::string file2;
-        FindTypeFiles(file1, file2);
-        ReadTypeFiles(file1, file2, messages);
+        ReadTypeFiles(file1, file2, messages, fetched.Fetch);
         m_keuzes.front().Tekst = LibraryKeuzeTekst(GelezenTypen);
         ui->TypesComboBox->setItemText(0, Q(m_keuzes.front().Tekst));
         ui->TypesComboBox->setCurrentIndex(0);

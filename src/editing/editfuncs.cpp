@@ -189,16 +189,15 @@ void ResetTekenAttributen(TNetwerk &netwerk, bool resultMode, TBerekening result
     });
 }
 
-void ApplyPresentatieInstellingen(TNetwerk &netwerk, const TSheet *sheet, std::int32_t kleur,
-                                  std::int32_t grootte, std::int32_t dikte, std::int32_t stijl,
-                                  std::int32_t tekstKleur, std::int32_t tekstGrootte,
-                                  std::int32_t vet, std::int32_t cursief, std::int32_t onderstreept,
-                                  std::int32_t geenTekst)
+void ApplyPresentatieInstellingen(TNetwerk &netwerk, const TSheet *sheet, std::int32_t colour,
+                                  std::int32_t size, std::int32_t thickness, std::int32_t style,
+                                  std::int32_t textColour, std::int32_t textSize, std::int32_t bold,
+                                  std::int32_t italic, std::int32_t underline, std::int32_t noText)
 {
-    checkFits(grootte, std::numeric_limits<std::int16_t>::max());
-    checkFits(dikte, std::numeric_limits<std::int8_t>::max());
-    checkFits(stijl, std::numeric_limits<std::int8_t>::max());
-    checkFits(tekstGrootte, std::numeric_limits<std::int16_t>::max());
+    checkFits(size, std::numeric_limits<std::int16_t>::max());
+    checkFits(thickness, std::numeric_limits<std::int8_t>::max());
+    checkFits(style, std::numeric_limits<std::int8_t>::max());
+    checkFits(textSize, std::numeric_limits<std::int16_t>::max());
 
     forEachObject(netwerk, [&](TZelmarObject &object) {
         if (!object.Selected) {
@@ -208,30 +207,30 @@ void ApplyPresentatieInstellingen(TNetwerk &netwerk, const TSheet *sheet, std::i
             if (p == nullptr || !IsPresentatieVisibleOnSheet(p.get(), sheet)) {
                 continue;
             }
-            if (kleur >= 0) {
-                p->Kleur = kleur;
+            if (colour >= 0) {
+                p->Kleur = colour;
             }
-            if (grootte > 0) {
-                p->Grootte = static_cast<std::int16_t>(grootte);
+            if (size > 0) {
+                p->Grootte = static_cast<std::int16_t>(size);
             }
-            if (dikte > 0) {
-                p->Dikte = static_cast<std::int8_t>(dikte);
+            if (thickness > 0) {
+                p->Dikte = static_cast<std::int8_t>(thickness);
             }
-            if (stijl >= 0) {
-                p->Stijl = static_cast<std::int8_t>(stijl);
+            if (style >= 0) {
+                p->Stijl = static_cast<std::int8_t>(style);
             }
-            if (tekstKleur >= 0) {
-                p->TekstKleur = tekstKleur;
+            if (textColour >= 0) {
+                p->TekstKleur = textColour;
             }
-            if (tekstGrootte > 0) {
-                p->TekstGrootte = static_cast<std::int16_t>(tekstGrootte);
+            if (textSize > 0) {
+                p->TekstGrootte = static_cast<std::int16_t>(textSize);
             }
-            setBit(p->TekstStijl, 1, vet);
-            setBit(p->TekstStijl, 2, cursief);
-            setBit(p->TekstStijl, 4, onderstreept);
-            if (geenTekst == 0) {
+            setBit(p->TekstStijl, 1, bold);
+            setBit(p->TekstStijl, 2, italic);
+            setBit(p->TekstStijl, 4, underline);
+            if (noText == 0) {
                 p->GeenTekst = false;
-            } else if (geenTekst == 1) {
+            } else if (noText == 1) {
                 p->GeenTekst = true;
             }
         }

@@ -28,15 +28,13 @@ void ResetTekenAttributen(TNetwerk &netwerk, bool resultMode, TBerekening result
 
 // Applies style settings to every presentation visible on the sheet of a selected branch, text,
 // duct bank or legend. -1 (or any value outside the range below) leaves an attribute as it is:
-// Kleur, Stijl, TekstKleur from 0; Grootte, Dikte, TekstGrootte from 1; Vet, Cursief,
-// Onderstreept and GeenTekst 0 (clear) or 1 (set). A value too large for its field
-// (Dikte, Stijl above 127; Grootte, TekstGrootte above 32767) raises RangeError before anything
-// changes.
-void ApplyPresentatieInstellingen(TNetwerk &netwerk, const TSheet *sheet, std::int32_t kleur,
-                                  std::int32_t grootte, std::int32_t dikte, std::int32_t stijl,
-                                  std::int32_t tekstKleur, std::int32_t tekstGrootte,
-                                  std::int32_t vet, std::int32_t cursief, std::int32_t onderstreept,
-                                  std::int32_t geenTekst);
+// colour, style, textColour from 0; size, thickness, textSize from 1; bold, italic, underline
+// and noText 0 (clear) or 1 (set). A value too large for its field (thickness, style above 127;
+// size, textSize above 32767) raises RangeError before anything changes.
+void ApplyPresentatieInstellingen(TNetwerk &netwerk, const TSheet *sheet, std::int32_t colour,
+                                  std::int32_t size, std::int32_t thickness, std::int32_t style,
+                                  std::int32_t textColour, std::int32_t textSize, std::int32_t bold,
+                                  std::int32_t italic, std::int32_t underline, std::int32_t noText);
 
 // The one selected branch, text, duct bank or legend visible on the sheet; null when none or
 // several.

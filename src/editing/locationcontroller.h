@@ -772,10 +772,10 @@ private:
 
     // The steps every style command shares, with its undo caption and the ten values of
     // ApplyPresentatieInstellingen.
-    void EditPickedPresentaties(const std::string &caption, std::int32_t kleur,
-                                std::int32_t grootte, std::int32_t dikte, std::int32_t stijl,
-                                std::int32_t tekstGrootte, std::int32_t vet, std::int32_t cursief,
-                                std::int32_t onderstreept, std::int32_t geenTekst);
+    void EditPickedPresentaties(const std::string &caption, std::int32_t colour, std::int32_t size,
+                                std::int32_t thickness, std::int32_t style, std::int32_t textSize,
+                                std::int32_t bold, std::int32_t italic, std::int32_t underline,
+                                std::int32_t noText);
     // True when the main window's action of that name is enabled.
     bool MainActionEnabled(std::string_view name) const;
     // The distance of the last zoom gesture step applied (or of the gesture's start).

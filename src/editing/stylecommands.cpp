@@ -20,11 +20,11 @@ namespace kelvo {
 
 // ---- presentation style --------------------------------------------------------------------
 
-void LocationController::EditPickedPresentaties(const std::string &caption, std::int32_t kleur,
-                                                std::int32_t grootte, std::int32_t dikte,
-                                                std::int32_t stijl, std::int32_t tekstGrootte,
-                                                std::int32_t vet, std::int32_t cursief,
-                                                std::int32_t onderstreept, std::int32_t geenTekst)
+void LocationController::EditPickedPresentaties(const std::string &caption, std::int32_t colour,
+                                                std::int32_t size, std::int32_t thickness,
+                                                std::int32_t style, std::int32_t textSize,
+                                                std::int32_t bold, std::int32_t italic,
+                                                std::int32_t underline, std::int32_t noText)
 {
     if (!Netwerk || ActiveSheet == nullptr || IsCalculating()) {
         return;
@@ -33,8 +33,8 @@ void LocationController::EditPickedPresentaties(const std::string &caption, std:
     PickSelectedOnSheet(*Netwerk, ActiveSheet);
     StartUndoSession(UndoSessions, uaEditPickedPresentatie, caption, *Netwerk, nullptr, nullptr);
     ClearUndoSessions(RedoSessions);
-    ApplyPresentatieInstellingen(*Netwerk, ActiveSheet, kleur, grootte, dikte, stijl, -1,
-                                 tekstGrootte, vet, cursief, onderstreept, geenTekst);
+    ApplyPresentatieInstellingen(*Netwerk, ActiveSheet, colour, size, thickness, style, -1,
+                                 textSize, bold, italic, underline, noText);
     NetwerkChanged(ncStijl);
     DrawNetwork();
     AbleNetworkActionsAndStatusBar(false);

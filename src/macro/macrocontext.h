@@ -111,6 +111,10 @@ public:
     // and the room of each line), in bytes: a run that loops writing lines ends there with a
     // message instead of taking memory without end. 0 is no limit.
     std::size_t MaxKeptBytes = std::size_t{64} << 20;
+    // Told after each line of a macro file run that added output lines (TEXT), with every output
+    // line so far (the list only grows during a run), so that a caller can show them as they
+    // come. Without it nothing is told.
+    std::function<void(const TStringList &output)> OutputGrown;
 
     // The local date and time that name the workbook a run leaves (workbook 0).
     std::function<std::tm()> LocalClock;

@@ -6,6 +6,7 @@
 #include "macro/macroerrors.h"
 #include "macro/macroexec.h"
 #include "macro/macrolocation.h"
+#include "macro/macroslots.h"
 #include "macro/macrostatements.h"
 #include "macro/macroworkbooks.h"
 #include "model/free.h"
@@ -14,6 +15,7 @@
 #include "model/nieuw.h"
 
 #include <chrono>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -214,64 +216,76 @@ bool RunMacro(const TStringList &lines, TNetwerk &netwerk, TSheet *sheet,
     std::int64_t executed = 0;
     KeptLines keptOutput;
     KeptLines keptRun;
+    std::size_t toldOutput = output.size();
     std::vector<std::string> params;
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        if (!blockComment[index] && !IsCommentLine(lines[index])) {
-            // The limits hold between lines: a run that ends by itself never reports one.
-            if (executed > 0) {
-                if (host.Cancel && host.Cancel()) {
-                    runMessages.push_back(vertaal("macro", "Macro afgebroken."));
-                    break;
+    // A run that runs out of memory puts none of the text files it was writing in place: each
+    // keeps its earlier content (a file cut off somewhere would replace it).
+    try {
+        for (std::int64_t i = 0; i < static_cast<std::int64_t>(lines.size()); ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            if (!blockComment[index] && !IsCommentLine(lines[index])) {
+                // The limits hold between lines: a run that ends by itself never reports one.
+                if (executed > 0) {
+                    if (host.Cancel && host.Cancel()) {
+                        runMessages.push_back(vertaal("macro", "Macro afgebroken."));
+                        break;
+                    }
+                    if (maxSeconds > 0 && host.Clock() - start > std::chrono::seconds(maxSeconds)) {
+                        runMessages.push_back(WithNumber(
+                            VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."),
+                            maxSeconds));
+                        break;
+                    }
+                    if (maxIterations > 0 && executed >= maxIterations) {
+                        runMessages.push_back(WithNumber(
+                            VERTAAL_NOOP("macro", "Maximaal aantal iteraties (%1) bereikt."),
+                            maxIterations));
+                        break;
+                    }
+                    if (host.MaxKeptBytes > 0 &&
+                        keptOutput.Bytes(output) + keptRun.Bytes(runMessages) > host.MaxKeptBytes) {
+                        runMessages.push_back(WithArg(
+                            vertaal("macro", "Maximale omvang van uitvoer en meldingen (%1) "
+                                             "bereikt."),
+                            MebibyteText(host.MaxKeptBytes)));
+                        break;
+                    }
                 }
-                if (maxSeconds > 0 && host.Clock() - start > std::chrono::seconds(maxSeconds)) {
-                    runMessages.push_back(WithNumber(
-                        VERTAAL_NOOP("macro", "Maximale uitvoeringstijd (%1 s) bereikt."),
-                        maxSeconds));
-                    break;
+                const auto lineIndex = static_cast<std::int32_t>(i);
+                std::uint8_t code = 0;
+                std::int32_t parseError = 0;
+                ParseMacroStatement(lines[index], code, params, parseError);
+                if (code == mcTemperature || code == mcMaxCurrent) {
+                    ClearResultaten(*context.Netwerk, AllResultKinds);
                 }
-                if (maxIterations > 0 && executed >= maxIterations) {
+                MacroStep step{code, params};
+                step.LineIndex = lineIndex;
+                if (!SkippedInRun(context, code)) {
+                    Dispatch(context, step);
+                }
+                if (step.Changed) {
+                    ClearResultaten(*context.Netwerk, AllResultKinds);
+                }
+                if (step.Success && (code == mcView || code == mcViewColor)) {
+                    netwerk.Resultaten.include(bMacro);
+                }
+                if (step.Err >= 1) {
                     runMessages.push_back(
-                        WithNumber(VERTAAL_NOOP("macro", "Maximaal aantal iteraties (%1) bereikt."),
-                                   maxIterations));
-                    break;
+                        MacroLineMessage(step.Err, VERTAAL_NOOP("macro", "in uitvoering van regel"),
+                                         lineIndex, lines[index]));
+                    runMessages.insert(runMessages.end(), step.Reasons.begin(), step.Reasons.end());
                 }
-                if (host.MaxKeptBytes > 0 &&
-                    keptOutput.Bytes(output) + keptRun.Bytes(runMessages) > host.MaxKeptBytes) {
-                    runMessages.push_back(
-                        WithArg(vertaal("macro", "Maximale omvang van uitvoer en meldingen (%1) "
-                                                 "bereikt."),
-                                MebibyteText(host.MaxKeptBytes)));
-                    break;
+                i = step.LineIndex;
+                ++executed;
+                if (host.OutputGrown && output.size() != toldOutput) {
+                    toldOutput = output.size();
+                    host.OutputGrown(output);
                 }
             }
-            const auto lineIndex = static_cast<std::int32_t>(i);
-            std::uint8_t code = 0;
-            std::int32_t parseError = 0;
-            ParseMacroStatement(lines[index], code, params, parseError);
-            if (code == mcTemperature || code == mcMaxCurrent) {
-                ClearResultaten(*context.Netwerk, AllResultKinds);
-            }
-            MacroStep step{code, params};
-            step.LineIndex = lineIndex;
-            if (!SkippedInRun(context, code)) {
-                Dispatch(context, step);
-            }
-            if (step.Changed) {
-                ClearResultaten(*context.Netwerk, AllResultKinds);
-            }
-            if (step.Success && (code == mcView || code == mcViewColor)) {
-                netwerk.Resultaten.include(bMacro);
-            }
-            if (step.Err >= 1) {
-                runMessages.push_back(
-                    MacroLineMessage(step.Err, VERTAAL_NOOP("macro", "in uitvoering van regel"),
-                                     lineIndex, lines[index]));
-                runMessages.insert(runMessages.end(), step.Reasons.begin(), step.Reasons.end());
-            }
-            i = step.LineIndex;
-            ++executed;
         }
+    } catch (const std::bad_alloc &) {
+        CloseMacroSlots(context, false);
+        throw;
     }
     host.LastResultKind = context.ResultKind;
     // Workbook 0 goes to the user however the run ended; the slots are released unsaved.

@@ -448,10 +448,14 @@ void ExecuteCreateDir(MacroContext &context, MacroStep &step)
     }
 }
 
-void CloseMacroSlots(MacroContext &context)
+void CloseMacroSlots(MacroContext &context, bool keep)
 {
     for (MacroTextFileSlot &slot : context.TextFiles) {
-        CloseSlot(context, slot);
+        if (keep) {
+            CloseSlot(context, slot);
+        } else {
+            slot = MacroTextFileSlot{}; // dropped with its temporary file
+        }
     }
     for (MacroValueTable &table : context.ValueTables) {
         table.clear();

@@ -36,7 +36,9 @@ void ExecuteTextFileRead(MacroContext &context, MacroStep &step);
 void ExecuteTextFileClose(MacroContext &context, MacroStep &step);
 void ExecuteCreateDir(MacroContext &context, MacroStep &step);
 
-// Closes every text file of the run (written text kept) and empties the value tables.
-void CloseMacroSlots(MacroContext &context);
+// Closes every text file of the run (written text kept) and empties the value tables. A run
+// broken off for want of memory (keep false) puts no file in place: each file it was writing
+// keeps its earlier content.
+void CloseMacroSlots(MacroContext &context, bool keep = true);
 
 } // namespace kelvo

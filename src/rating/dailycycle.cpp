@@ -69,7 +69,7 @@ void NoRating(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
 {
     const std::int64_t shown = solver.MessagesShown();
     NoteRun(context, BerekenMaximaleStroomVan(solver, Omgeving, Circuit, 1.0));
-    context.Gaaf = false;
+    context.Sound = false;
     if (solver.MessagesShown() == shown) {
         const double I = HasRecords(Circuit) ? Circuit.Current_runtime : 0.0;
         solver.ShowMessage(WithArg(
@@ -153,8 +153,8 @@ double SurfaceAt(const DynamischContext &context, const CycleModel &m, const Hou
     const bool dries = u.Dries(m.studied);
     const double riseC = dries ? target.Dry.ThetaCR - target.Dry.ThetaC0 : d.DThetaCR;
     const double riseS = dries ? target.Dry.ThetaSR - target.Dry.ThetaS0 : d.DThetaSR;
-    const double base = dries ? target.Dry.ThetaS0 + (target.Dry.Nu - 1.0) *
-                                                         std::max(u.DryExcess(m.studied, x, i), 0.0)
+    const double base = dries ? target.Dry.ThetaS0 +
+                                    target.Dry.Ground.DryRiseForExcess(u.DryExcess(m.studied, x, i))
                               : target.ThetaS0;
     double Stotal = 0.0;
     for (const ResponseTable &S : target.S) {
@@ -253,7 +253,7 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     d.DThetaCR = target.ThetaCR - target.ThetaC0;
     d.DThetaSR = target.ThetaSR - target.ThetaS0;
     if (!target.Limited) {
-        context.Gaaf = false; // its own current does not heat it: no rating to find
+        context.Sound = false; // its own current does not heat it: no rating to find
         return;
     }
 
@@ -261,12 +261,12 @@ void CycleOfModel(SolverContext &solver, DynamischContext &context, TOmgeving &O
     const HourlyRises u(m, d.Y, mu, D);
     std::vector<double> limit;
     if (!LimitLoads(m, u, limit)) {
-        context.Gaaf = false;
+        context.Sound = false;
         return;
     }
     const std::size_t b = target.source;
     if (!(m.Iref[b] > 0.0)) {
-        context.Gaaf = false; // it may carry no current: no rating to find
+        context.Sound = false; // it may carry no current: no rating to find
         return;
     }
     const double Ipeak = std::sqrt(limit[b]) * m.Iref[b];
@@ -317,7 +317,7 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
                          TCircuit &Circuit, double Imax, double Iselect, const TUurTabel &Profiel,
                          std::int32_t nDays, RResultaten &resultaten, const TargetBuilder &build)
 {
-    context.Gaaf = true;
+    context.Sound = true;
     resultaten = RResultaten{};
     resultaten.nDays = nDays;
     if (nDays < 1 || nDays > 7) {
@@ -344,10 +344,10 @@ bool CalculateDailyCycle(SolverContext &solver, DynamischContext &context, TOmge
             // With partial drying the model is made in moist ground, at its ratings: the dry zone
             // comes on top of it, hour by hour, where the ground's boundary passes the critical
             // isotherm (DryGrounds), so that it never cools an hour nor raises a peak current.
-            const MoistGround moist(Omgeving);
+            const GroundInPlace moist(solver, TwoZoneGroundOf(Omgeving).Moist());
             if (!RateSources(solver, context, Omgeving, Circuit, m) ||
                 !build(solver, context, Omgeving, m)) {
-                context.Gaaf = false;
+                context.Sound = false;
                 return;
             }
             SettleTargets(solver, context, Omgeving, m);

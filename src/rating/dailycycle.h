@@ -68,7 +68,7 @@ struct CycleTarget {
     // the boundary hour by hour.
     struct DryGround {
         bool On = false;
-        double Nu = 1.0;
+        TwoZoneGround Ground; // the environment's (it dries where On)
         // Conductor and surface temperature with moist ground everywhere, without and with every
         // circuit at its permissible current.
         double ThetaC0 = 0.0;
@@ -124,22 +124,6 @@ void ComposeResponses(CycleTarget &target, double ownGround, double scale);
 // ground's part of a step; with partial drying, the rise with moist ground. Nothing changes where
 // that part is not above 0.
 void SteadyGround(CycleTarget &target);
-// Whether the environment's ground dries partly (with dry ground more resistive than moist).
-bool Dries(const TOmgeving &Omgeving);
-// While it lives, the environment's dry ground is as resistive as the moist (no dry zone): the
-// model of a cycle with partial drying is made in moist ground, at the ratings there.
-class MoistGround {
-public:
-    explicit MoistGround(TOmgeving &o);
-    ~MoistGround();
-    MoistGround(const MoistGround &) = delete;
-    MoistGround &operator=(const MoistGround &) = delete;
-
-private:
-    TOmgeving &m_o;
-    double m_rhoDry;
-    bool m_on;
-};
 // The dry zone of partial drying, for every target of a model made in moist ground: the excess
 // of the ground's boundary over the critical isotherm without currents and at the model's
 // currents, from the environment's steady states with the dry zone at those currents: what the

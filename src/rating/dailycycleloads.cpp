@@ -28,7 +28,7 @@ HourlyRises::HourlyRises(const CycleModel &m, const TUurTabel &Y, double mu, std
             DryPart &dry = m_dry[c];
             dry.On = true;
             dry.Moist = (target.Dry.ThetaCR - target.Dry.ThetaC0) / rise;
-            dry.Dry = (target.Dry.Nu - 1.0) / rise;
+            dry.Dry = target.Dry.Ground.DryRisePerExcess() / rise;
             dry.Excess0 = target.Dry.Excess0;
             dry.ExcessR = target.Dry.ExcessR;
             for (const ResponseTable &S : target.S) {

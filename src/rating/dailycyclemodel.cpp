@@ -292,25 +292,6 @@ std::vector<TargetState> StatesOf(SolverContext &solver, DynamischContext &conte
                     loaded ? m.Iref : std::vector<double>(m.sources.size(), 0.0));
 }
 
-// The environment's critical isotherm changed for a while (just above the ground's
-// temperature: every warmer part of the boundary dried). Restored when it ends.
-class DryingChanged {
-public:
-    DryingChanged(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_thetaX(o.ThetaX_Gedeeltelijk) {}
-    ~DryingChanged()
-    {
-        m_o.RhoDry = m_rhoDry;
-        m_o.ThetaX_Gedeeltelijk = m_thetaX;
-    }
-    DryingChanged(const DryingChanged &) = delete;
-    DryingChanged &operator=(const DryingChanged &) = delete;
-
-private:
-    TOmgeving &m_o;
-    double m_rhoDry;
-    double m_thetaX;
-};
-
 // K: the isotherm of the run that dries every warmer part of the boundary lies this far above
 // the ground's temperature (it must lie above it).
 constexpr double IsothermAtAmbient = 1e-3;
@@ -335,13 +316,10 @@ void TargetTemperatures(SolverContext &solver, DynamischContext &context, TOmgev
 void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
                 CycleModel &m)
 {
-    const Drying drying = DryingOf(Omgeving);
-    if (!drying.Dries()) {
+    const TwoZoneGround ground = solver.GroundOf(Omgeving);
+    if (!ground.Dries()) {
         return;
     }
-    const double nu = drying.Nu;
-    const double critical = drying.CriticalRise;
-    const DryingChanged changed(Omgeving);
     // Without currents, and at the ratings with the dry zone (each conductor at its limit): what
     // the dry zone adds to the moist temperatures, the moist ones as the model takes them (its
     // rises grow with the squared currents).
@@ -366,7 +344,7 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
         CycleTarget &target = m.targets[c];
         CycleTarget::DryGround &dry = target.Dry;
         dry.On = true;
-        dry.Nu = nu;
+        dry.Ground = ground;
         dry.ThetaC0 = target.ThetaC0;
         dry.ThetaS0 = target.ThetaS0;
         dry.ThetaCR = target.ThetaCR;
@@ -394,7 +372,7 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
                                       : atLimit ? target.ThetaCR
                                                 : rated;
             if (withDrying - moist > NoDryZone && (!loaded || shape > 0.0)) {
-                const double e = (withDrying - moist) / (nu - 1.0);
+                const double e = ground.ExcessForDryRise(withDrying - moist);
                 if (!loaded) {
                     return e;
                 }
@@ -405,14 +383,18 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
             }
             std::vector<TargetState> &all = loaded ? allR : all0;
             if (all.empty()) {
-                Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + IsothermAtAmbient;
+                // Every warmer part of the boundary dried: the isotherm just above the ground's
+                // temperature.
+                const GroundInPlace atAmbient(
+                    solver, ground.WithCriticalTemperature(Omgeving.ThetaAmb_Ondergronds +
+                                                           IsothermAtAmbient));
                 all = StatesAt(solver, context, Omgeving, m,
                                loaded ? ratings : std::vector<double>(m.sources.size(), 0.0));
-                Omgeving.ThetaX_Gedeeltelijk = Omgeving.ThetaAmb_Ondergronds + critical;
             }
             const double boundary =
-                std::max(all[c].Conductor - moist, 0.0) / (nu - 1.0) + IsothermAtAmbient;
-            const double e = std::min(boundary - critical, 0.0);
+                ground.ExcessForDryRise(std::max(all[c].Conductor - moist, 0.0)) +
+                IsothermAtAmbient;
+            const double e = std::min(boundary - ground.CriticalRise, 0.0);
             if (!loaded || !(shape > 0.0)) {
                 return e;
             }
@@ -421,23 +403,6 @@ void DryGrounds(SolverContext &solver, DynamischContext &context, TOmgeving &Omg
         dry.Excess0 = FiniteResult(context, excess(false));
         dry.ExcessR = FiniteResult(context, excess(true));
     }
-}
-
-bool Dries(const TOmgeving &Omgeving)
-{
-    return DryingOf(Omgeving).Dries();
-}
-
-MoistGround::MoistGround(TOmgeving &o) : m_o(o), m_rhoDry(o.RhoDry), m_on(Dries(o))
-{
-    if (m_on) {
-        o.RhoDry = o.RhoWet;
-    }
-}
-
-MoistGround::~MoistGround()
-{
-    m_o.RhoDry = m_rhoDry;
 }
 
 } // namespace kelvo

@@ -90,7 +90,7 @@ struct DynamischContext {
     // Guarded solver runs made through this context.
     std::int64_t SolverRuns = 0;
     // False once something in the running calculation was not sound.
-    bool Gaaf = true;
+    bool Sound = true;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -110,10 +110,10 @@ bool StepTogether(const TOmgeving &Omgeving);
 // there.
 struct LimitPassing {
     const TCircuit *Circuit = nullptr;
-    // The hours it lies above its limit: from Uur to LastUur (a step up rises, a step down falls;
-    // to the end of the hours asked where the conductor runs away).
-    std::int32_t Uur = 0;
-    std::int32_t LastUur = 0;
+    // The hours it lies above its limit: from FirstHour to LastHour (a step up rises, a step down
+    // falls; to the end of the hours asked where the conductor runs away).
+    std::int32_t FirstHour = 0;
+    std::int32_t LastHour = 0;
     double Limit = 0.0; // degC
 };
 struct StepGroupResult {
@@ -126,11 +126,11 @@ struct StepGroupResult {
 inline constexpr std::int32_t TransientMaxUren = 8760;
 
 // The conductor (Geleider) and surface (Mantel) temperatures for hours 0 .. Uren after the
-// current of every cable circuit of the list steps from Ivoor to Inieuw, with ThetaMax in Max
+// current of every cable circuit of the list steps from Ibefore to Iafter, with ThetaMax in Max
 // (where drying is to be avoided the limit the studied circuit's rating takes instead: the
 // conductor's temperature where its outside reaches the critical temperature, or its maximum);
-// Laatste the conductor temperature at the last hour. Hour 0 is the steady state of Ivoor; the
-// curves tend, without passing it, to the steady state of Inieuw (the steady-state solver's)
+// Laatste the conductor temperature at the last hour. Hour 0 is the steady state of Ibefore; the
+// curves tend, without passing it, to the steady state of Iafter (the steady-state solver's)
 // as the cable's network and the ground lead them with losses that follow the conductor's
 // temperature, from below after a step up and from above after a step down; without a change of
 // current they stay. Where the new current has no steady state the curve runs on until the
@@ -145,13 +145,13 @@ inline constexpr std::int32_t TransientMaxUren = 8760;
 // the hours asked go into `group` (where given), and so does the studied circuit where it passes
 // the limit in Max. True when sound.
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                          TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
+                          TCircuit &Circuit, std::int32_t Iafter, std::int32_t Ibefore,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,
                           std::vector<double> &Geleider, std::vector<double> &Mantel,
                           std::vector<double> &Max, double &Laatste,
                           StepGroupResult *group = nullptr);
 
-// For t = 1 .. Uren hours, the current the circuit may carry for t hours after Ivoor: the largest
+// For t = 1 .. Uren hours, the current the circuit may carry for t hours after Ibefore: the largest
 // whose step load (as BerekenStapbelasting computes it) brings no circuit above its limit at hour
 // t. The circuit alone: the one that brings its conductor to the temperature it has at its
 // permissible current. Circuits that step together (equally loaded) have one emergency current,
@@ -159,11 +159,11 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
 // ends at or below its own limit. Where only the studied circuit steps, its neighbours, which
 // keep their currents, must stay at or below theirs as it heats them. The circuit that bounds
 // each duration goes into `group` (where given). Never below the permissible current, and
-// falling with t; Laatste the one for Uren hours. Refused with a message when Ivoor is not below
+// falling with t; Laatste the one for Uren hours. Refused with a message when Ibefore is not below
 // the permissible current, and as the step load refuses; a refused series holds no durations.
 // True when sound.
 bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                       TCircuit &Circuit, std::int32_t Ivoor, std::int32_t Uren,
+                       TCircuit &Circuit, std::int32_t Ibefore, std::int32_t Uren,
                        std::vector<std::int32_t> &Uur, std::vector<double> &Stroomwaarden,
                        double &Laatste, StepGroupResult *group = nullptr);
 

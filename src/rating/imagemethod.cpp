@@ -494,7 +494,7 @@ std::int32_t ProbeTemperature(SolverContext &context, TOmgeving &environment, st
     // A rise that is not finite is stored as it came, for the caller to see.
     const double thetaA = environment.ThetaAmb_Ondergronds + rise[1];
     probe->ThetaCond[1] = LayerTemperatures(false, false, false, thetaA, 0.0, 0.0, 0.0, 0.0, 0.0,
-                                            0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 1)
+                                            0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, {}, 1)
                               .Cond;
     return IsFinite(rise) ? RekenOk : RekenFailed;
 }

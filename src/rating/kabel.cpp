@@ -127,11 +127,11 @@ bool RefuseTooManyCircuits(const TOmgeving &omgeving, TStringList &Errors)
         // None is calculated: the message names the first and the last of them, as every
         // refusal names the circuits it concerns.
         const auto name = [](const TCircuit *c) { return c != nullptr ? c->Naam : std::string(); };
-        Errors.push_back(WithArgs(vertaal("kabel", "Te veel circuits voor één berekening (%1, ten "
-                                                   "hoogste 61): geen circuit berekend, van %2 "
-                                                   "tot en met %3."),
-                                  {std::to_string(list.size()), name(list.front()),
-                                   name(list.back())}));
+        Errors.push_back(
+            WithArgs(vertaal("kabel", "Te veel circuits voor één berekening (%1, ten "
+                                      "hoogste 61): geen circuit berekend, van %2 "
+                                      "tot en met %3."),
+                     {std::to_string(list.size()), name(list.front()), name(list.back())}));
         return true;
     }
     return false;
@@ -292,7 +292,7 @@ void NoteDriedSandInTrough(const TOmgeving &omgeving, TStringList &Warnings)
         omgeving.Geul.TroughFilling != tfSandFilled || !(omgeving.RhoWet > 0.0)) {
         return;
     }
-    const double dried = omgeving.Geul.RhoFilling * DryingOf(omgeving).Nu;
+    const double dried = omgeving.Geul.RhoFilling * TwoZoneGroundOf(omgeving).Nu;
     AddWarning(Warnings,
                WithArgs(vertaal("kabel", "Gedeeltelijke uitdroging in de zandgevulde geul: het "
                                          "uitgedroogde zand is gerekend met %1 K·m/W, het zand "

@@ -269,7 +269,7 @@ RLayerTemperatures MoistLayers(const TCircuit &circuit, const CableWork &w, doub
     const bool pipe = circuit.Kabeltype->SheConfig == scPipeType;
     RLayerTemperatures layers = LayerTemperatures(
         circuit.Buis.CableInDuct, circuit.Buis.CablesInOneDuct, pipe, thetaA, dThetaS, I, w.R, w.Wd,
-        lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, 0.0, 1.0, w.n);
+        lambda1, w.lambda2, w.T1, w.T2, w.T3, w.T4acc, w.T4dacc, w.T4a, w.T4b, {}, w.n);
     if (pipe) {
         const double pipeNode = layers.Arm;
         const double medium = w.T2 > 0.0 ? std::max(w.T2 - T2zero, 0.0) / w.T2 : 0.0;
@@ -318,10 +318,11 @@ GroundBoundary GroundBoundaryOf(const TCircuit &circuit, const TOmgeving &enviro
 }
 
 // What drying adds to every layer of the cable at current I.
-double DryingAt(const Drying &drying, const GroundBoundary &g, double I, const CableWork &w)
+double DryingAt(const TwoZoneGround &dryingGround, const GroundBoundary &g, double I,
+                const CableWork &w)
 {
     const double ground = g.Rise + I * I * w.R * g.PerLoss + w.Wd * g.PerDielectric;
-    return DryingRise(drying.Nu, drying.CriticalRise, ground);
+    return dryingGround.DryRiseForMoistRise(ground);
 }
 
 // Clears the start step of the layer series (later steps are written before they are read).
@@ -675,7 +676,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     // surrounds the cables in its place.
     const double rho = lay == lBurriedPartialDrying ? TargetRho(environment) : w.rho;
     const bool pipe = cable.SheConfig == scPipeType;
-    const Drying drying = DryingOf(environment);
+    const TwoZoneGround drying = context.GroundOf(environment);
     const double F = SharesOneDuct(circuit.Buis) ? 3.0 : static_cast<double>(w.n);
 
     // From where the last iteration of this cable (else of another cable of the circuit)
@@ -726,13 +727,12 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         t = 1;
         RLayerTemperatures layers =
             LayerTemperatures(false, false, pipe, thetaA, 0.0, 1.0, W, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                              0.0, 0.0, 0.0, w.T4b, 0.0, 1.0, 3);
+                              0.0, 0.0, 0.0, w.T4b, {}, 3);
         if (drying.On) {
             // A heat source or a measuring point in ground that the cables dry: where its rise
             // with moist ground passes the critical isotherm it lies in the dry zone.
             AddToLayers(layers,
-                        DryingRise(drying.Nu, drying.CriticalRise,
-                                   call.ExtraRise[k] + (layers.Serv - thetaA)),
+                        drying.DryRiseForMoistRise(call.ExtraRise[k] + (layers.Serv - thetaA)),
                         false);
         }
         SetStep(s, t, layers);
@@ -826,7 +826,7 @@ struct RatingSolve {
     double rho = 0.0;
     double thetaMax = 0.0;
     bool ductTemperature = false;
-    Drying drying;
+    TwoZoneGround drying;
     // The rises the current may bring: to the conductor's limit, and where drying is avoided
     // to the critical isotherm at the cable's surface.
     double dTheta = 0.0;
@@ -880,10 +880,10 @@ double StepCurrent(const RatingSolve &r, double lambda1, double solarGain)
         // models, since the ground dries only where the moist model passes the isotherm.
         double I = RatingCurrent(dTheta, w.n, F, w.R, w.Wd, lambda1, w.lambda2, w.T1, w.T2, w.T3,
                                  w.T4a, w.T4b);
-        if (r.drying.Nu > 1.0) {
+        if (r.drying.Dries()) {
             const GroundBoundary g =
                 GroundBoundaryOf(r.circuit, r.environment, r.call, w, F, lambda1, r.rho);
-            const double dry = r.drying.Nu - 1.0;
+            const double dry = r.drying.DryRisePerExcess();
             const double dried = AdmissibleCurrent(
                 dTheta - dry * (g.Rise - r.drying.CriticalRise) -
                     w.Wd * (w.T1 / 2.0 + n * (w.T2 + w.T3) + F * w.T4a + dry * g.PerDielectric),
@@ -1007,7 +1007,7 @@ std::int32_t SolveCircuitCurrent(SolverContext &context, TCircuit &circuit,
     if (r.w.n <= 0) {
         return RekenOk;
     }
-    r.drying = DryingOf(environment);
+    r.drying = context.GroundOf(environment);
     StartRating(r);
 
     RT4Args args = MakeT4Args(circuit, environment, call, r.rho, r.w.sigma);

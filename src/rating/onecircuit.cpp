@@ -30,15 +30,13 @@ std::int32_t SolveHeatSourceOutputOf(SolverContext &context, double thetaA, TCir
     const double T4 =
         LineSourceT4(TargetRho(environment), circuit.Depth[0], circuit.Kabeltype->D_ext);
     double needed = circuit.WarmteBronTemp - thetaA;
-    if (const Drying drying = DryingOf(environment); drying.On) {
+    if (const TwoZoneGround drying = context.GroundOf(environment); drying.On) {
         // Where the ground around the source passes the critical isotherm it dries, and the
         // source keeps its temperature with less heat: its own rise is what, added to the rise
         // the others give its surface (thetaA above the ground's own temperature) in moist
         // ground, makes with the dry zone the rise it is held at.
-        const double ground = SurroundingsTemperature(environment);
-        needed =
-            MoistRiseForDriedRise(drying.Nu, drying.CriticalRise, circuit.WarmteBronTemp - ground) -
-            (thetaA - ground);
+        const double ground = drying.GroundTemperature;
+        needed = drying.MoistRiseForRise(circuit.WarmteBronTemp - ground) - (thetaA - ground);
     }
     if (std::isfinite(T4) && T4 > 0.0) {
         circuit.HeldSourceHeat = needed / (3.0 * T4);

@@ -80,6 +80,22 @@ MessageRun::~MessageRun()
     }
 }
 
+TwoZoneGround SolverContext::GroundOf(const TOmgeving &environment) const
+{
+    return m_ground ? *m_ground : TwoZoneGroundOf(environment);
+}
+
+GroundInPlace::GroundInPlace(SolverContext &context, const TwoZoneGround &ground)
+    : m_context(context), m_before(context.m_ground)
+{
+    m_context.m_ground = ground;
+}
+
+GroundInPlace::~GroundInPlace()
+{
+    m_context.m_ground = m_before;
+}
+
 void ResetVector(TCableVector &v)
 {
     v.fill(0.0);

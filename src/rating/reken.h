@@ -23,11 +23,13 @@
 #include "model/data.h"
 #include "rating/iec1_1.h"
 #include "rating/iec2_2.h"
+#include "rating/twozoneground.h"
 
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,7 +100,8 @@ struct ImagePair {
 
 class QuietRun;
 
-// Everything a calculation needs besides the model: the message sink and the working storage.
+// Everything a calculation needs besides the model: the message sink, the working storage and,
+// while a GroundInPlace lives, the two-zone ground taken in place of the environment's.
 // Create it once and reuse it; the storage is allocated with the context (the image-method
 // terms by the first calculation of that many circuits) and never on the hot path.
 class SolverContext {
@@ -137,9 +140,15 @@ public:
     struct Storage;
     Storage &Work() { return *m_storage; }
 
+    // The two-zone ground of partial drying the solver takes for the environment: its own, or
+    // the one a GroundInPlace puts in its place.
+    TwoZoneGround GroundOf(const TOmgeving &environment) const;
+
 private:
     friend class MessageRun;
     friend class QuietRun;
+    friend class GroundInPlace;
+    std::optional<TwoZoneGround> m_ground;
     MessageSink m_sink;
     std::unique_ptr<Storage> m_storage;
     std::int32_t m_runDepth = 0;
@@ -182,6 +191,22 @@ private:
     SolverContext &m_context;
     QuietRun *m_outer;
     std::vector<std::string> m_texts;
+};
+
+// While one exists, the solver takes `ground` as the two-zone ground of partial drying of every
+// environment it is handed, in place of the environment's own (which stays as it is): the ground
+// of a model made in moist ground (TwoZoneGround::Moist), or one with the critical isotherm
+// elsewhere. Scopes may nest; each gives back the ground before it.
+class GroundInPlace {
+public:
+    GroundInPlace(SolverContext &context, const TwoZoneGround &ground);
+    ~GroundInPlace();
+    GroundInPlace(const GroundInPlace &) = delete;
+    GroundInPlace &operator=(const GroundInPlace &) = delete;
+
+private:
+    SolverContext &m_context;
+    std::optional<TwoZoneGround> m_before;
 };
 
 // Unknowns of the rise system of the coupled maximum-current calculation: one rise per cable
@@ -262,16 +287,17 @@ struct RLayerTemperatures {
 
 // Temperatures of duct, serving, armour, sheath and conductor of one cable from its losses and
 // thermal resistances. T4acc and T4dacc are T4' (medium in the duct) and T4'' (duct wall);
-// dThetaS an extra rise (solar radiation); dThetaX and nu the critical rise and the resistivity
-// ratio of partial drying (0 and 1 without drying), which act on the ground only (DryingRise of
-// the rise of the cable's or duct's surface above thetaA). The duct's temperature is that of its
-// outer surface; of a pipe-type cable (ductTemperature, not in a duct) that of its pipe, between
-// T2 (which holds the medium in the pipe) and T3 (the coating over the pipe).
+// dThetaS an extra rise (solar radiation); dryingGround the two-zone ground of partial drying ({}:
+// moist ground), whose dry zone acts on the ground only: every layer rises by the dry zone of the
+// rise of the cable's or duct's surface above thetaA (TwoZoneGround::DryRiseForMoistRise). The
+// duct's temperature is that of its outer surface; of a pipe-type cable (ductTemperature, not in a
+// duct) that of its pipe, between T2 (which holds the medium in the pipe) and T3 (the coating over
+// the pipe).
 RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTemperature, double thetaA,
                                      double dThetaS, double I, double R, double Wd, double lambda1,
                                      double lambda2, double T1, double T2, double T3, double T4acc,
-                                     double T4dacc, double T4a, double T4b, double dThetaX,
-                                     double nu, std::int32_t n);
+                                     double T4dacc, double T4a, double T4b,
+                                     const TwoZoneGround &dryingGround, std::int32_t n);
 
 // The current at which the conductor rises dTheta above its ambient temperature. When the
 // dielectric loss alone already needs the whole rise (or more), no current is admissible: 0.
@@ -286,31 +312,8 @@ TCableVector CableHeatOutputs(std::int32_t n, double I, double R, double Wd, dou
 // Solar absorption coefficient of the outer serving.
 double SolarAbsorption(TProtMat material);
 
-// Partial drying of the ground (IEC 60287-1-1's two zones): the ratio of dry to moist
-// resistivity and the critical isotherm's rise above the ground's own temperature. On for the
-// laying with partial drying; the ground dries (Dries) where dry ground is also more resistive than
-// moist ground.
-struct Drying {
-    bool On = false;
-    double Nu = 1.0;
-    double CriticalRise = 0.0;
-    bool Dries() const { return On && Nu > 1.0 && std::isfinite(Nu); }
-};
-Drying DryingOf(const TOmgeving &environment);
-
-// Partial drying: what the drying of the ground adds to every layer within it. The ground dries
-// where it would pass the critical isotherm, dThetaX above the ground's own temperature, with
-// moist ground; soilRise is the rise with moist ground where the ground begins (the cable's
-// surface, its duct's or the duct bank's). Beyond the isotherm the ground's rise grows by the
-// ratio nu of dry to moist resistivity: (nu - 1) (soilRise - dThetaX). Nothing where the ground
-// stays below the isotherm (there the moist result stands), nor for a ratio of 1 or less (dry
-// ground never cools a cable).
-double DryingRise(double nu, double dThetaX, double soilRise);
-// The rise with moist ground that, with the drying it brings, makes the given rise: the inverse
-// of soilRise + DryingRise(nu, dThetaX, soilRise), which grows with soilRise.
-double MoistRiseForDriedRise(double nu, double dThetaX, double driedRise);
-// The same rise added to every layer, the duct's (or pipe's) too when `duct` (a cable without one
-// has a duct temperature of 0).
+// A rise added to every layer (a dry zone's), the duct's (or pipe's) too when `duct` (a cable
+// without one has a duct temperature of 0).
 void AddToLayers(RLayerTemperatures &layers, double rise, bool duct);
 
 // Shows the text, passed through the translation lookup, as a modal error box.

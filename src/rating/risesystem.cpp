@@ -63,8 +63,8 @@ struct HeatResponse {
 // The response of a rated circuit: its current follows from the margin L between its limit and
 // its ambient temperature (I² grows linearly with L), so the heat it gives off beyond the
 // dielectric loss falls by (W - Wd) / L per kelvin of rise.
-HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std::int32_t k,
-                           double rise)
+HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment,
+                           const TwoZoneGround &drying, std::int32_t k, double rise)
 {
     HeatResponse r;
     if (!(c.Current_runtime > 0.0) || c.Results == nullptr) {
@@ -80,19 +80,18 @@ HeatResponse RatedResponse(const TCircuit &c, const TOmgeving &environment, std:
     }
     double margin = limit - ambient;
     double scale = 1.0;
-    if (const Drying drying = DryingOf(environment); drying.On) {
+    if (drying.Dries()) {
         // Where the ground beyond the cable (or its duct) has dried, every kelvin of rise there
         // counts nu times: the margin is that of the two zones. Around a duct bank the ground
         // dries by the heat that crosses the bank, which the rise does not change.
-        const double nu = drying.Nu;
         const double surface = c.Buis.CableInDuct ? c.ThetaDuct[k] : c.ThetaServ[k];
-        if (nu > 1.0 && surface > environment.ThetaX_Gedeeltelijk) {
+        if (surface > drying.CriticalTemperature) {
             const double critical = drying.CriticalRise;
             if (environment.Buisbank.Aanwezig) {
-                margin += (nu - 1.0) * critical;
+                margin += drying.DryRisePerExcess() * critical;
             } else {
-                margin += (nu - 1.0) * (critical - rise);
-                scale = nu;
+                margin += drying.DryRisePerExcess() * (critical - rise);
+                scale = drying.Nu;
             }
         }
     }
@@ -137,8 +136,8 @@ public:
     RiseSystemPasses(SolverContext &context, TOmgeving &environment, double factor,
                      bool ignoreCurrentLocks, bool t4Images)
         : m_context(context), m_storage(context.Work()), m_environment(environment),
-          m_n(SizeToInt(environment.CircuitList.size())), m_factor(factor),
-          m_ignoreLocks(ignoreCurrentLocks), m_t4Images(t4Images)
+          m_drying(context.GroundOf(environment)), m_n(SizeToInt(environment.CircuitList.size())),
+          m_factor(factor), m_ignoreLocks(ignoreCurrentLocks), m_t4Images(t4Images)
     {
         for (std::int32_t i = 0; i < m_n; ++i) {
             m_offset[i] = m_unknowns;
@@ -399,9 +398,10 @@ private:
         for (std::int32_t src = 0; src < m_n; ++src) {
             const TCircuit &source = Circuit(src);
             const HeatResponse response =
-                Rated(source) ? RatedResponse(source, m_environment, source.CableToCalculate,
-                                              RiseOf(src, r)[source.CableToCalculate])
-                              : SourceResponse(source, m_environment);
+                Rated(source)
+                    ? RatedResponse(source, m_environment, m_drying, source.CableToCalculate,
+                                    RiseOf(src, r)[source.CableToCalculate])
+                    : SourceResponse(source, m_environment);
             if (!response.Any || response.Column > RiseUnknowns(source)) {
                 continue;
             }
@@ -460,6 +460,7 @@ private:
     SolverContext &m_context;
     SolverContext::Storage &m_storage;
     TOmgeving &m_environment;
+    TwoZoneGround m_drying;
     std::int32_t m_n;
     double m_factor;
     bool m_ignoreLocks;

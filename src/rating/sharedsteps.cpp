@@ -30,33 +30,6 @@ constexpr std::string_view MessageContext = "reken";
 // ---------------------------------------------------------------------------------------------
 // Shared steps
 
-Drying DryingOf(const TOmgeving &environment)
-{
-    Drying d;
-    if (environment.Lay == lBurriedPartialDrying) {
-        d.On = true;
-        d.Nu = environment.RhoDry / environment.RhoWet;
-        d.CriticalRise = environment.ThetaX_Gedeeltelijk - SurroundingsTemperature(environment);
-    }
-    return d;
-}
-
-double DryingRise(double nu, double dThetaX, double soilRise)
-{
-    if (!(nu > 1.0) || !(soilRise > dThetaX)) {
-        return 0.0;
-    }
-    return (nu - 1.0) * (soilRise - dThetaX);
-}
-
-double MoistRiseForDriedRise(double nu, double dThetaX, double driedRise)
-{
-    if (!(nu > 1.0) || !(driedRise > dThetaX)) {
-        return driedRise;
-    }
-    return (driedRise + (nu - 1.0) * dThetaX) / nu;
-}
-
 void AddToLayers(RLayerTemperatures &layers, double rise, bool duct)
 {
     if (rise == 0.0) {
@@ -74,8 +47,8 @@ void AddToLayers(RLayerTemperatures &layers, double rise, bool duct)
 RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTemperature, double thetaA,
                                      double dThetaS, double I, double R, double Wd, double lambda1,
                                      double lambda2, double T1, double T2, double T3, double T4acc,
-                                     double T4dacc, double T4a, double T4b, double dThetaX,
-                                     double nu, std::int32_t n)
+                                     double T4dacc, double T4a, double T4b,
+                                     const TwoZoneGround &dryingGround, std::int32_t n)
 {
     const double Wc = I * I * R;
     const double F = inDuct && oneDuct ? 3.0 : static_cast<double>(n);
@@ -97,7 +70,7 @@ RLayerTemperatures LayerTemperatures(bool inDuct, bool oneDuct, bool ductTempera
         // The pipe lies under its coating (T3), around the medium in it (in T2).
         t.Duct = t.Arm;
     }
-    AddToLayers(t, DryingRise(nu, dThetaX, ground), inDuct || ductTemperature);
+    AddToLayers(t, dryingGround.DryRiseForMoistRise(ground), inDuct || ductTemperature);
     return t;
 }
 

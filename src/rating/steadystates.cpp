@@ -48,7 +48,7 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
 }
 
 HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext &context,
-                                         TOmgeving &omgeving, TCircuit &circuit, double Ivoor)
+                                         TOmgeving &omgeving, TCircuit &circuit, double Ibefore)
 {
     for (TCircuit *c : omgeving.CircuitList) {
         if (c != nullptr && c->Kabeltype && c->Kabeltype->n_cond == 0 && !c->bWarmteBronWarmte &&
@@ -98,13 +98,15 @@ HeldSourcesAsBefore::HeldSourcesAsBefore(SolverContext &solver, DynamischContext
                     continue;
                 }
                 const bool steps = together || c == &circuit;
-                c->Stroom = steps ? Ivoor : c->Current_runtime;
+                c->Stroom = steps ? Ibefore : c->Current_runtime;
                 if (!steps && !c->CurrentLock) {
                     others = true;
                     rated.emplace_back(c, c->Current_runtime);
                 }
             }
-            omgeving.GelijkbelasteCircuits = false;
+            if (!together) {
+                omgeving.GelijkbelasteCircuits = false;
+            }
             for (const Kept &k : m_kept) {
                 k.Source->KeptSourceHeat = k.Kept;
             }
@@ -225,7 +227,7 @@ SteadyState SteadyStates::Solve(double I, bool probe)
         }
     }
     if (!s.Solved && !s.RunsAway) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
     }
     if (!s.RunsAway) {
         for (const std::string &text : texts) {
@@ -253,7 +255,12 @@ const SteadyRun &SteadyStates::RunAt(double I)
             }
         }
     }
-    m_omgeving.GelijkbelasteCircuits = false;
+    // Circuits that step together carry one current, as equally loaded circuits do in the steady
+    // state: the run keeps that (a pair of flat circuits side by side takes its eddy-current
+    // correction there, as the location's own steady state does). The others carry each its own.
+    if (!m_together) {
+        m_omgeving.GelijkbelasteCircuits = false;
+    }
     // A run refused before it solves leaves the names of an earlier run behind.
     m_solver.Work().RanAway.clear();
     SteadyRun run;
@@ -281,13 +288,14 @@ const SteadyRun &SteadyStates::RunAt(double I)
             a.LimitSurface = c->Buis.CableInDuct ? c->ThetaDuct[0] : c->ThetaServ[0];
             // With partial drying, the dry zone of its hottest cable and the boundary that
             // gives it.
+            const TwoZoneGround ground = m_solver.GroundOf(m_omgeving);
             SteadyState dried;
-            SplitDryZone(m_omgeving, *c, StudiedCable(*c), dried);
+            SplitDryZone(ground, m_omgeving, *c, StudiedCable(*c), dried);
             whole.Dry = dried.Dry;
             whole.Boundary = dried.Boundary;
             for (std::int32_t k = 1; k <= 3; ++k) {
                 SteadyState own;
-                SplitDryZone(m_omgeving, *c, k, own);
+                SplitDryZone(ground, m_omgeving, *c, k, own);
                 a.Cables[static_cast<std::size_t>(k)] = {
                     c->ThetaCond[k], c->Buis.CableInDuct ? c->ThetaDuct[k] : c->ThetaServ[k],
                     pipe ? c->ThetaDuct[k] : c->ThetaServ[k], own.Dry, own.Boundary};
@@ -392,7 +400,7 @@ SteadyState SteadyStates::Grown(double I)
     if (!m_anchorFound) {
         double lo = m_rating;
         if (!(lo > 0.0) || !Probe(lo)) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return s;
         }
         double hi = 2.0 * lo;
@@ -400,7 +408,7 @@ SteadyState SteadyStates::Grown(double I)
             lo = hi;
             hi *= 2.0;
         }
-        while (hi - lo > 1e-6 * hi && m_context.Gaaf) {
+        while (hi - lo > 1e-6 * hi && m_context.Sound) {
             const double mid = (lo + hi) / 2.0;
             (Probe(mid) ? lo : hi) = mid;
         }

@@ -43,7 +43,7 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
 // otherwise credit the step at once with the heat the source gives up in them. While it lives,
 // every such source of the list gives off its output in the state before the step
 // (KeptSourceHeat, also where it takes heat in): the studied circuit (with every cable circuit
-// where they step together) at Ivoor, the others at the currents of their ratings (or their
+// where they step together) at Ibefore, the others at the currents of their ratings (or their
 // locked currents), those ratings found with the sources so kept; where the sources so kept leave
 // them no rating (one would pass its limit without current beside the studied circuit at its
 // rating), they keep the currents of the ratings found before, locked there for the study. Nothing
@@ -52,7 +52,7 @@ std::vector<StepSource> StepSources(const TOmgeving &Omgeving, const TCircuit &C
 class HeldSourcesAsBefore {
 public:
     HeldSourcesAsBefore(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
-                        TCircuit &circuit, double Ivoor);
+                        TCircuit &circuit, double Ibefore);
     ~HeldSourcesAsBefore();
     HeldSourcesAsBefore(const HeldSourcesAsBefore &) = delete;
     HeldSourcesAsBefore &operator=(const HeldSourcesAsBefore &) = delete;

@@ -94,7 +94,7 @@ void SelfHeatingCourse(const std::vector<double> &r, const std::vector<double> &
     const std::size_t N = std::min(r.size() - 1, rMean.size());
     double yPrevious = y1;
     // The dry zone before the step: the loss that holds the state follows it too.
-    double dryPrevious = dry != nullptr ? dry->Zone.At(dry->Start) : 0.0;
+    double dryPrevious = dry != nullptr ? dry->Zone.DryRiseForMoistTemperature(dry->Start) : 0.0;
     dq[0] = x * (beta + theta0 + y1 + dryPrevious) - y1;
     const double self = rMean.empty() ? 0.0 : rMean[0];
     const double divisor = 1.0 - x * self;
@@ -378,8 +378,8 @@ const SteadyState &Moist(const SteadyState &s, SteadyState &part)
 // steady state), its ground weighed with the losses of `weights`.
 void BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState &s0,
               const SteadyState &s1, const SteadyState &s, const SteadyState &weights,
-              const StepShares &shares, std::size_t n, double y1, double yMax, const DryZone &dry,
-              StepBranch &b)
+              const StepShares &shares, std::size_t n, double y1, double yMax,
+              const TwoZoneGround &dry, StepBranch &b)
 {
     b.shares = shares;
     shapes.Weigh(weights, n);
@@ -405,7 +405,7 @@ void BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState 
         b.dq.assign(points, 0.0);
         return;
     }
-    if (dry.On) {
+    if (dry.Dries()) {
         const DryingMarch march{dry, s1.Boundary, b.shares.Boundary, &b.groundPoint, &b.groundMean};
         SelfHeatingCourse(b.rPoint, b.rMean, s.x, states.Beta(), s0.Conductor, y1, yMax, &march,
                           b.dq);
@@ -418,7 +418,7 @@ void BranchOf(const SteadyStates &states, StepShapes &shapes, const SteadyState 
 } // namespace
 
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
-                    const SteadyState &s, std::size_t n, double yMax, const DryZone &dry,
+                    const SteadyState &s, std::size_t n, double yMax, const TwoZoneGround &dry,
                     const SteadyState *end)
 {
     StepCourse v;
@@ -427,7 +427,8 @@ StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState 
 }
 
 void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, const SteadyState &s,
-              std::size_t n, double yMax, const DryZone &dry, const SteadyState *end, StepCourse &v)
+              std::size_t n, double yMax, const TwoZoneGround &dry, const SteadyState *end,
+              StepCourse &v)
 {
     const SteadyState &stop = end != nullptr ? *end : s;
     // Everything starts afresh; the storage of the branches and of the state before is used again.
@@ -545,7 +546,7 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
         StepPoint p{s1.Conductor + all,
                     s1.Surface + b.shares.Ground * ground + b.shares.Surface * own,
                     s1.Ground + b.shares.Ground * ground};
-        if (course.dry.On) {
+        if (course.dry.Dries()) {
             AddDryZone(course.dry, s1.Boundary + b.shares.Boundary * ground, p);
         }
         if (rating) {
@@ -563,7 +564,7 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
 
 bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n)
 {
-    if (!s.RunsAway || v.dry.On || v.CapsAll || std::isfinite(v.ConductorCap) || !(v.y1 >= 0.0) ||
+    if (!s.RunsAway || v.dry.Dries() || v.CapsAll || std::isfinite(v.ConductorCap) || !(v.y1 >= 0.0) ||
         v.branches.empty()) {
         return false;
     }
@@ -590,7 +591,7 @@ bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n)
 
 double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
 {
-    if (course.dry.On) {
+    if (course.dry.Dries()) {
         return PointOf(course, shapes, k).Conductor;
     }
     double hottest = 0.0;
@@ -615,7 +616,7 @@ double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size
 
 double MarchedConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
 {
-    if (course.dry.On) {
+    if (course.dry.Dries()) {
         return ConductorOf(course, shapes, k);
     }
     double hottest = 0.0;

@@ -36,10 +36,10 @@ namespace kelvo {
 // Where the ground dries (dry), y is the moist part of the rise, and the dry zone adds to it: the
 // boundary where the ground dries starts at its Start and moves with the changes of the loss
 // through their ground's share (Point at t_k, Mean over t_k .. t_k+1) times PerRise, and the dry
-// zone it gives at each grid point (DryZone::At) raises the conductor at once; the loss, and
-// yMax, follow the whole rise.
+// zone it gives at each grid point (TwoZoneGround::DryRiseForMoistTemperature) raises the conductor
+// at once; the loss, and yMax, follow the whole rise.
 struct DryingMarch {
-    DryZone Zone;
+    TwoZoneGround Zone;
     double Start = 0.0;   // degC
     double PerRise = 0.0; // K of the boundary per K of the conductor's moist rise
     const std::vector<double> *Point = nullptr;
@@ -183,7 +183,7 @@ struct StepCourse {
     std::vector<StepBranch> branches;
     // The state before the step without its dry zone, and the dry zone the course adds.
     SteadyState start;
-    DryZone dry;
+    TwoZoneGround dry;
     double y1 = 0.0;
     // Where the branch of the rating's network stops: the steady state of the current (none
     // where it has none); every branch where CapsAll.
@@ -195,17 +195,17 @@ struct StepCourse {
     std::size_t Length() const;
 };
 // yMax the rise above the state without current at which the conductor has run away. Where the
-// ground dries (dry On), each branch follows the moist parts of the states (MoistPart) with the
-// dry zone that its boundary gives at each moment (DryingMarch): the course starts at s1 and
+// ground dries (dry.Dries()), each branch follows the moist parts of the states (MoistPart) with
+// the dry zone that its boundary gives at each moment (DryingMarch): the course starts at s1 and
 // tends to s, the steady states with drying. Where `end` is given (a steady state of the current
 // other than s, the one with drying where the states are those of moist ground), a step up stops
 // at it on every branch.
 StepCourse CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1,
-                    const SteadyState &s, std::size_t n, double yMax, const DryZone &dry = {},
+                    const SteadyState &s, std::size_t n, double yMax, const TwoZoneGround &dry = {},
                     const SteadyState *end = nullptr);
 // The same into v, whose branches' storage is used again (a search follows many courses).
 void CourseOf(SteadyStates &states, StepShapes &shapes, const SteadyState &s1, const SteadyState &s,
-              std::size_t n, double yMax, const DryZone &dry, const SteadyState *end,
+              std::size_t n, double yMax, const TwoZoneGround &dry, const SteadyState *end,
               StepCourse &v);
 
 // The conductor and surface temperatures at grid step k of a course (k below Length()), and where

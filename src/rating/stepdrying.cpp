@@ -8,30 +8,15 @@
 
 namespace kelvo {
 
-double DryZone::At(double boundary) const
-{
-    return On ? DryingRise(Nu, Critical, boundary) : 0.0;
-}
-
-DryZone DryZoneOf(const TOmgeving &omgeving)
-{
-    const Drying drying = DryingOf(omgeving);
-    if (!drying.Dries()) {
-        return {};
-    }
-    return {true, drying.Nu, omgeving.ThetaX_Gedeeltelijk};
-}
-
-void SplitDryZone(const TOmgeving &omgeving, const TCircuit &circuit, std::int32_t k,
-                  SteadyState &s)
+void SplitDryZone(const TwoZoneGround &ground, const TOmgeving &omgeving, const TCircuit &circuit,
+                  std::int32_t k, SteadyState &s)
 {
     // The boundary also where dry ground is as resistive as moist ground: the course of the
     // moist ground's states follows it.
-    const Drying drying = DryingOf(omgeving);
-    if (!drying.On || !circuit.Kabeltype) {
+    if (!ground.On || !circuit.Kabeltype) {
         return;
     }
-    const double ambient = omgeving.ThetaAmb_Ondergronds;
+    const double ambient = ground.GroundTemperature;
     const bool imposed = circuit.T4_opdrukken > 0.0;
     if (omgeving.Buisbank.Aanwezig && !imposed) {
         // Around a duct bank the ground dries at the bank's surface, which all the heat of the
@@ -41,16 +26,15 @@ void SplitDryZone(const TOmgeving &omgeving, const TCircuit &circuit, std::int32
         for (std::int32_t i = 1; i <= (circuit.Kabeltype->n_cond == 1 ? 3 : 1); ++i) {
             heat += circuit.Wtot[i];
         }
-        s.Boundary = ambient + DuctBankSoilT4(omgeving.Buisbank, omgeving.RhoWet) * heat;
+        s.Boundary = ambient + DuctBankSoilT4(omgeving.Buisbank, ground.MoistRho) * heat;
     } else {
         // Elsewhere at the duct's outer surface, else the cable's own, which the dry zone raised
         // with the rest of the cable.
         const double surface =
             circuit.Buis.CableInDuct && !imposed ? circuit.ThetaDuct[k] : circuit.ThetaServ[k];
-        s.Boundary =
-            ambient + MoistRiseForDriedRise(drying.Nu, drying.CriticalRise, surface - ambient);
+        s.Boundary = ground.MoistTemperatureFor(surface);
     }
-    s.Dry = DryZoneOf(omgeving).At(s.Boundary);
+    s.Dry = ground.DryRiseForMoistTemperature(s.Boundary);
 }
 
 SteadyState MoistPart(const SteadyState &s)
@@ -63,16 +47,16 @@ SteadyState MoistPart(const SteadyState &s)
     return m;
 }
 
-void AddDryZone(const DryZone &zone, double boundary, StepPoint &p)
+void AddDryZone(const TwoZoneGround &zone, double boundary, StepPoint &p)
 {
-    const double dry = zone.At(boundary);
+    const double dry = zone.DryRiseForMoistTemperature(boundary);
     p.Conductor += dry;
     p.Surface += dry;
     p.Ground += dry;
 }
 
-DriedPoint DriedStep(const DryZone &zone, double x, double self, double boundarySelf, double moist,
-                     double boundary, double previous)
+DriedPoint DriedStep(const TwoZoneGround &zone, double x, double self, double boundarySelf,
+                     double moist, double boundary, double previous)
 {
     DriedPoint p;
     const double divisor = 1.0 - x * self;
@@ -84,35 +68,37 @@ DriedPoint DriedStep(const DryZone &zone, double x, double self, double boundary
     // with the dry zone of the boundary at boundary + dq boundarySelf. The dry zone only grows
     // with dq, so the one change that settles it lies below the isotherm where the change
     // without a dry zone keeps the boundary there, and past it otherwise.
-    double change = x * (moist + zone.At(boundary) - previous) / divisor;
+    double change = x * (moist + zone.DryRiseForMoistTemperature(boundary) - previous) / divisor;
     if (boundarySelf > 0.0) {
         change = x * (moist - previous) / divisor;
-        if (boundary + change * boundarySelf > zone.Critical) {
-            const double dried = divisor - x * (zone.Nu - 1.0) * boundarySelf;
+        if (boundary + change * boundarySelf > zone.CriticalTemperature) {
+            const double perExcess = zone.DryRisePerExcess();
+            const double dried = divisor - x * perExcess * boundarySelf;
             if (!(dried > 0.0)) {
                 p.Away = true;
                 return p;
             }
-            change = x * (moist + (zone.Nu - 1.0) * (boundary - zone.Critical) - previous) / dried;
+            change =
+                x * (moist + perExcess * (boundary - zone.CriticalTemperature) - previous) / dried;
         }
     }
     p.Change = change;
     p.Moist = moist + change * self;
     p.Boundary = boundary + change * boundarySelf;
-    p.Dry = zone.At(p.Boundary);
+    p.Dry = zone.DryRiseForMoistTemperature(p.Boundary);
     return p;
 }
 
 MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
                      TCircuit &circuit, std::int32_t hours, std::int32_t cable, SteadyRuns *runs)
-    : m_omgeving(omgeving), m_context(context), m_zone(DryZoneOf(omgeving))
+    : m_solver(solver), m_omgeving(omgeving), m_context(context), m_zone(TwoZoneGroundOf(omgeving))
 {
     m_states = std::make_unique<SteadyStates>(solver, context, omgeving, circuit, runs);
     // The other circuits keep their ratings with the dry zone, as in the study itself.
     m_states->KeepOwnCurrents();
-    const MoistGround moist(omgeving);
+    const GroundInPlace moist(solver, m_zone.Moist());
     if (!TransientVoorbereiding(solver, context, omgeving, circuit, m_g, cable)) {
-        context.Gaaf = false;
+        context.Sound = false;
         return;
     }
     m_states->SetRating(m_g.I_R, m_g.k);
@@ -121,7 +107,7 @@ MoistStep::MoistStep(SolverContext &solver, DynamischContext &context, TOmgeving
     }
     const SteadyState &s0 = m_states->Zero();
     if (!s0.Solved) {
-        context.Gaaf = false;
+        context.Sound = false;
         return;
     }
     m_margin = RunawayMargin(omgeving, s0.Conductor);
@@ -137,13 +123,13 @@ std::vector<StepPoint> MoistStep::Course(const SteadyState &dry1, const SteadySt
 {
     std::vector<StepPoint> points;
     if (!m_ready) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return points;
     }
-    const MoistGround moist(m_omgeving);
+    const GroundInPlace moist(m_solver, m_zone.Moist());
     const SteadyState m2 = m_states->At(dry2.I);
     if (!m2.Solved && !m2.RunsAway) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return points;
     }
     if (!m_shapes || dry1.Surface != m_shapedSurface || dry1.Ground != m_shapedGround) {

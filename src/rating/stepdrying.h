@@ -35,27 +35,17 @@ namespace kelvo {
 class StepShapes;
 struct StepPoint;
 
-// The dry zone of partial drying as a step follows it (On only where dry ground is more
-// resistive than moist ground).
-struct DryZone {
-    bool On = false;
-    double Nu = 1.0;       // the ratio of dry to moist resistivity
-    double Critical = 0.0; // the critical isotherm (degC)
-    // Its rise of every layer where the moist ground at the boundary is at `boundary` degC.
-    double At(double boundary) const;
-};
-DryZone DryZoneOf(const TOmgeving &omgeving);
-
 // Where the ground dries, the dry zone of a steady state whose temperatures the solver left on
-// the circuit (its studied cable k): the moist ground's temperature at the boundary with the
-// state's losses, and what the dry zone adds to every layer (SteadyState::Dry, Boundary).
-void SplitDryZone(const TOmgeving &omgeving, const TCircuit &circuit, std::int32_t k,
-                  SteadyState &s);
+// the circuit (its studied cable k) in the two-zone ground `ground` (the one the solver took):
+// the moist ground's temperature at the boundary with the state's losses, and what the dry zone
+// adds to every layer (SteadyState::Dry, Boundary).
+void SplitDryZone(const TwoZoneGround &ground, const TOmgeving &omgeving, const TCircuit &circuit,
+                  std::int32_t k, SteadyState &s);
 // The part of a state that follows the losses: its temperatures without the dry zone.
 SteadyState MoistPart(const SteadyState &s);
 // The dry zone that the moist ground at `boundary` (degC) gives, on every layer of a point of a
 // course made of moist parts.
-void AddDryZone(const DryZone &zone, double boundary, StepPoint &p);
+void AddDryZone(const TwoZoneGround &zone, double boundary, StepPoint &p);
 
 // One point of the course of a step where the ground dries, on the grid of the course. The loss
 // is x (beta + the conductor's temperature), its changes reach the conductor's moist rise with
@@ -71,8 +61,8 @@ struct DriedPoint {
     double Boundary = 0.0; // the moist ground at the boundary (degC)
     double Dry = 0.0;      // the dry zone's rise
 };
-DriedPoint DriedStep(const DryZone &zone, double x, double self, double boundarySelf, double moist,
-                     double boundary, double previous);
+DriedPoint DriedStep(const TwoZoneGround &zone, double x, double self, double boundarySelf,
+                     double moist, double boundary, double previous);
 
 class MoistStep {
 public:
@@ -99,9 +89,10 @@ public:
     std::vector<StepPoint> Course(const SteadyState &dry1, const SteadyState &dry2, std::size_t n);
 
 private:
+    SolverContext &m_solver;
     TOmgeving &m_omgeving;
     DynamischContext &m_context;
-    DryZone m_zone;
+    TwoZoneGround m_zone;
     bool m_ready = false;
     std::unique_ptr<SteadyStates> m_states;
     std::unique_ptr<StepShapes> m_shapes;

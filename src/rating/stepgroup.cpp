@@ -137,22 +137,22 @@ bool CircuitStep::TakeRating(double rating)
     return true;
 }
 
-bool CircuitStep::TakeBefore(double Ivoor)
+bool CircuitStep::TakeBefore(double Ibefore)
 {
     const SteadyState &s0 = m_states->Zero();
     if (!s0.Solved) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return false;
     }
-    m_s1 = m_states->At(Ivoor);
+    m_s1 = m_states->At(Ibefore);
     for (const std::unique_ptr<OtherCable> &o : m_others) {
         if (!o->States->Zero().Solved) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return false;
         }
-        o->Before = o->States->At(Ivoor);
+        o->Before = o->States->At(Ibefore);
         if (!o->Before.Solved && !m_s1.RunsAway) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return false;
         }
     }
@@ -175,7 +175,7 @@ void CircuitStep::TakeLimit(const SteadyRun &zero, const SteadyRun &rating)
     const CircuitAtRun *z = zero.Of(&m_circuit);
     const CircuitAtRun *r = rating.Of(&m_circuit);
     if (z == nullptr || r == nullptr || !z->Records || !r->Records) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return;
     }
     m_limit = LimitOf(m_omgeving, m_circuit, *z, *r);
@@ -195,14 +195,14 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
     // Of single-core cables followed each on its own, the moist course is the studied cable's
     // own (the others have theirs): the one hottest at the moist ground's rating may be another
     // cable, and the studied one, hottest with drying, dries first at its own boundary.
-    m_dry = DryZoneOf(m_omgeving);
-    if (m_dry.On) {
+    m_dry = TwoZoneGroundOf(m_omgeving);
+    if (m_dry.Dries()) {
         m_moistRuns = std::make_unique<SteadyRuns>();
         m_moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit, hours,
                                               m_others.empty() ? 0 : m_g.k, m_moistRuns.get());
     }
     for (const std::unique_ptr<OtherCable> &o : m_others) {
-        if (!m_context.Gaaf) {
+        if (!m_context.Sound) {
             break;
         }
         const std::vector<StepSource> sources =
@@ -212,12 +212,12 @@ bool CircuitStep::Follow(std::int32_t hours, LineTable &lines)
             WithMediumBefore(o->G, m_omgeving, m_circuit, o->Before.Surface, o->Before.Ground),
             sources, hours, &lines);
         o->Margin = RunawayMargin(m_omgeving, MoistPart(o->States->Zero()).Conductor);
-        if (m_dry.On) {
+        if (m_dry.Dries()) {
             o->Moist = std::make_unique<MoistStep>(m_solver, m_context, m_omgeving, m_circuit,
                                                    hours, o->Cable, m_moistRuns.get());
         }
     }
-    return m_context.Gaaf;
+    return m_context.Sound;
 }
 
 void CircuitStep::Forget()
@@ -241,7 +241,7 @@ namespace {
 
 // The points of one cable's course to the current of s at every `stride`-th grid step up to n,
 // the hotter of the course v and the moist course with its dry zone: those before the conductor
-// runs away; none (the study not sound, context.Gaaf cleared) where the moist course is not there.
+// runs away; none (the study not sound, context.Sound cleared) where the moist course is not there.
 std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &v,
                                    StepShapes &shapes, MoistStep *moist, const SteadyState &s1,
                                    const SteadyState &s, std::size_t n, std::size_t stride,
@@ -251,7 +251,7 @@ std::vector<StepPoint> CablePoints(DynamischContext &context, const StepCourse &
     std::vector<StepPoint> m;
     if (moist != nullptr) {
         m = moist->Course(s1, s, n);
-        if (!context.Gaaf) {
+        if (!context.Sound) {
             return points;
         }
     }
@@ -299,7 +299,7 @@ double CircuitStep::ConductorAfter(double I, std::size_t k)
     }
     // Only the end of the duration: a course that runs away before it lies above any limit.
     const std::vector<StepPoint> points = Points(s, k, std::max<std::size_t>(k, 1), true);
-    if (!m_context.Gaaf) {
+    if (!m_context.Sound) {
         return NotANumber;
     }
     const std::size_t last = k == 0 ? 0 : 1;
@@ -329,7 +329,7 @@ double CircuitStep::CheckAfter(double I, std::size_t k)
         Points(CourseTo(s, end), s, end, n > k ? hour : k, true, &scales, k);
     m_kept.clear();
     m_keptScales = scales && n > k;
-    if (!m_context.Gaaf) {
+    if (!m_context.Sound) {
         return NotANumber;
     }
     m_keptI = I;
@@ -373,19 +373,19 @@ std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyStat
                                            std::size_t exactAt)
 {
     if (scalesDown != nullptr) {
-        *scalesDown = !m_dry.On && ScalesDown(v, s, n);
+        *scalesDown = !m_dry.Dries() && ScalesDown(v, s, n);
     }
     std::vector<StepPoint> points = CablePoints(m_context, v, *m_shapes, m_moist.get(), m_s1, s, n,
                                                 stride, conductorOnly, exactAt);
     // Each other cable of the circuit with its own course: the hottest conductor of the circuit
     // at each point.
     for (const std::unique_ptr<OtherCable> &o : m_others) {
-        if (!m_context.Gaaf) {
+        if (!m_context.Sound) {
             break;
         }
         const SteadyState &so = o->States->At(s.I);
         if (!so.Solved && !so.RunsAway) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             break;
         }
         CourseOf(*o->States, *o->Shapes, o->Before, so, n, o->Margin, m_dry, nullptr, o->Course);
@@ -396,7 +396,7 @@ std::vector<StepPoint> CircuitStep::Points(const StepCourse &v, const SteadyStat
         TakeHotter(points, CablePoints(m_context, vo, *o->Shapes, o->Moist.get(), o->Before, so, n,
                                        stride, conductorOnly, exactAt));
     }
-    if (!m_context.Gaaf) {
+    if (!m_context.Sound) {
         points.clear();
     }
     return points;
@@ -458,9 +458,9 @@ StepGroup::StepGroup(SolverContext &solver, DynamischContext &context, TOmgeving
 
 StepGroup::~StepGroup() = default;
 
-bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool others)
+bool StepGroup::Prepare(double Ibefore, std::int32_t hours, bool emergency, bool others)
 {
-    m_before = Ivoor;
+    m_before = Ibefore;
     m_lines = std::make_unique<LineTable>(m_omgeving, StepShapes::FinePoints(hours),
                                           StepShapes::FineStep());
     if (!others && !emergency) {
@@ -473,12 +473,12 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
     // One permissible-current calculation gives every circuit its record there.
     TransientGegevens G;
     if (!TransientVoorbereiding(m_solver, m_context, m_omgeving, m_circuit, G)) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return false;
     }
     for (const std::unique_ptr<CircuitStep> &c : m_followed) {
         if (!c->TakeRating(G.I_R)) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return false;
         }
     }
@@ -489,13 +489,13 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
             }
             TransientGegevens held;
             if (!GegevensAtRating(m_context, m_omgeving, *c, held)) {
-                m_context.Gaaf = false;
+                m_context.Sound = false;
                 return false;
             }
             m_held.push_back(std::make_unique<HeldCircuit>(*c, held));
         }
     }
-    if (emergency && !(Ivoor < G.I_R)) {
+    if (emergency && !(Ibefore < G.I_R)) {
         Refuse(m_solver, m_context,
                WithArg(vertaal("Dynamisch", "Geen noodstroom: de voorbelasting is niet kleiner dan "
                                             "de maximale stroom van %1 A."),
@@ -503,7 +503,7 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
         return false;
     }
     for (const std::unique_ptr<CircuitStep> &c : m_followed) {
-        if (!c->TakeBefore(Ivoor)) {
+        if (!c->TakeBefore(Ibefore)) {
             return false;
         }
     }
@@ -513,15 +513,15 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
                WithArg(vertaal("Dynamisch",
                                "Bij de voorbelasting van %1 A loopt de geleider weg: er is "
                                "geen stationaire toestand om van uit te gaan."),
-                       AmpereText(Ivoor)));
+                       AmpereText(Ibefore)));
         return false;
     }
-    if (!s1.Solved || !m_context.Gaaf) {
+    if (!s1.Solved || !m_context.Sound) {
         return false;
     }
     for (const std::unique_ptr<CircuitStep> &c : m_followed) {
         if (!c->Before().Solved) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return false;
         }
     }
@@ -533,7 +533,7 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
         // step to that current ends there.
         const SteadyState sR = Studied().States().At(G.I_R);
         if (!sR.Solved) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return false;
         }
         const SteadyRun &zero = Studied().States().RunAt(0.0);
@@ -550,10 +550,10 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
                 m_first = &c->Circuit();
             }
         }
-        const SteadyRun &before = Studied().States().RunAt(Ivoor);
+        const SteadyRun &before = Studied().States().RunAt(Ibefore);
         for (const std::unique_ptr<HeldCircuit> &h : m_held) {
             if (!h->Take(m_omgeving, m_circuit, zero, before, rating, hours, *m_lines)) {
-                m_context.Gaaf = false;
+                m_context.Sound = false;
                 return false;
             }
         }
@@ -565,12 +565,12 @@ bool StepGroup::Prepare(double Ivoor, std::int32_t hours, bool emergency, bool o
         if (!emergency && &c->Circuit() != &m_circuit) {
             continue;
         }
-        if (!m_context.Gaaf || !c->Follow(hours, *m_lines)) {
-            m_context.Gaaf = false;
+        if (!m_context.Sound || !c->Follow(hours, *m_lines)) {
+            m_context.Sound = false;
             return false;
         }
     }
-    return m_context.Gaaf;
+    return m_context.Sound;
 }
 
 double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *&governing)
@@ -600,8 +600,8 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
                 continue;
             }
             const double conductor = k % StepsPerHour == 0 ? c->CheckAfter(I, k) : conductorAt(I);
-            if (std::isnan(conductor) || !m_context.Gaaf) {
-                m_context.Gaaf = false;
+            if (std::isnan(conductor) || !m_context.Sound) {
+                m_context.Sound = false;
                 return rating;
             }
             if (conductor <= c->Limit() + Tolerance) {
@@ -611,7 +611,7 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
         const double own =
             EmergencyCurrentAfter(m_context, conductorAt, c->HottestBefore().Conductor, c->Limit(),
                                   rating, std::isfinite(I) ? I : guess, I);
-        if (!m_context.Gaaf) {
+        if (!m_context.Sound) {
             return rating;
         }
         if (own < I) {
@@ -623,7 +623,7 @@ double StepGroup::EmergencyCurrent(std::size_t k, double guess, const TCircuit *
     const TCircuit *held = nullptr;
     const double excess = HeldExcess(I, k, held);
     if (std::isnan(excess)) {
-        m_context.Gaaf = false;
+        m_context.Sound = false;
         return rating;
     }
     if (excess > Tolerance) {
@@ -676,7 +676,7 @@ double StepGroup::HeldExcess(double I, std::size_t k, const TCircuit *&which)
         return NotANumber;
     }
     const std::vector<StepPoint> points = studied.Points(s, k, 1, true);
-    if (!m_context.Gaaf) {
+    if (!m_context.Sound) {
         return NotANumber;
     }
     const std::vector<double> dL = StudiedLossChanges(I, points, k);
@@ -691,7 +691,7 @@ double StepGroup::HeldExcess(double I, std::size_t k, const TCircuit *&which)
     return worst;
 }
 
-std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
+std::vector<LimitPassing> StepGroup::Passings(double Iafter, std::int32_t hours,
                                               const std::vector<StepPoint> &studied)
 {
     std::vector<LimitPassing> passings;
@@ -703,11 +703,11 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
         for (std::int32_t h = 0; h <= hours; ++h) {
             const auto i = static_cast<std::size_t>(h);
             if (i >= hourly.size() || hourly[i] > limit + Passes) {
-                p.Uur = p.Uur < 0 ? h : p.Uur;
-                p.LastUur = h;
+                p.FirstHour = p.FirstHour < 0 ? h : p.FirstHour;
+                p.LastHour = h;
             }
         }
-        if (p.Uur >= 0) {
+        if (p.FirstHour >= 0) {
             passings.push_back(p);
         }
     };
@@ -719,9 +719,9 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
         if (&c->Circuit() == &m_circuit) {
             continue;
         }
-        const SteadyState s = c->States().At(Inieuw);
+        const SteadyState s = c->States().At(Iafter);
         if (!s.Solved && !s.RunsAway) {
-            m_context.Gaaf = false;
+            m_context.Sound = false;
             return passings;
         }
         // A course goes from the state before towards the steady state of the new current
@@ -748,8 +748,8 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
                 }
             }
             c->Forget();
-            if (!followed || !m_context.Gaaf) {
-                m_context.Gaaf = false;
+            if (!followed || !m_context.Sound) {
+                m_context.Sound = false;
                 return passings;
             }
         }
@@ -759,7 +759,7 @@ std::vector<LimitPassing> StepGroup::Passings(double Inieuw, std::int32_t hours,
         add(c->Circuit(), hourly, c->Limit());
     }
     if (!m_held.empty()) {
-        const std::vector<double> dL = StudiedLossChanges(Inieuw, studied, steps);
+        const std::vector<double> dL = StudiedLossChanges(Iafter, studied, steps);
         for (const std::unique_ptr<HeldCircuit> &h : m_held) {
             std::vector<double> hourly;
             for (std::size_t k = 0; k <= steps; k += StepsPerHour) {
@@ -782,10 +782,10 @@ double EmergencyCurrentAfter(DynamischContext &context,
     double best = lo;
     double previousI = 0.0;
     double previousF = 0.0;
-    for (std::int32_t step = 0; step < 60 && context.Gaaf; ++step) {
+    for (std::int32_t step = 0; step < 60 && context.Sound; ++step) {
         const double conductor = conductorAt(I);
-        if (std::isnan(conductor) || !context.Gaaf) {
-            context.Gaaf = false;
+        if (std::isnan(conductor) || !context.Sound) {
+            context.Sound = false;
             return lo;
         }
         // A conductor running away before the hour lies above the target.

@@ -57,10 +57,10 @@ public:
     // Right after the permissible-current calculation: the circuit's record there and the
     // currents the others keep where they do not step. False when it has no sound record.
     bool TakeRating(double rating);
-    // The states without current and before the step (the current Ivoor of the stepping
+    // The states without current and before the step (the current Ibefore of the stepping
     // circuits); false (the study not sound) where they are not there. Where the state before
     // runs away the caller says so.
-    bool TakeBefore(double Ivoor);
+    bool TakeBefore(double Ibefore);
     // The circuit's limit from the states at the rating and without current.
     void TakeLimit(const SteadyRun &zero, const SteadyRun &rating);
     // The shares of the course up to `hours` (its line sources from the table), and with partial
@@ -119,7 +119,7 @@ private:
     std::unique_ptr<SteadyRuns> m_moistRuns;
     std::vector<StepSource> m_sources;
     std::unique_ptr<StepShapes> m_shapes;
-    DryZone m_dry;
+    TwoZoneGround m_dry;
     std::unique_ptr<MoistStep> m_moist;
     StepCourse m_course; // the last one CourseTo followed
     SteadyState m_s1;
@@ -171,11 +171,11 @@ public:
     StepGroup(const StepGroup &) = delete;
     StepGroup &operator=(const StepGroup &) = delete;
 
-    // The rating and the states before a step from Ivoor, the shares of the courses up to
+    // The rating and the states before a step from Ibefore, the shares of the courses up to
     // `hours`, and, for an emergency current or where `others` asks, every circuit's limit and
-    // the other circuits followed too. An emergency current is refused where Ivoor is not below
+    // the other circuits followed too. An emergency current is refused where Ibefore is not below
     // the permissible current. False (the reason shown) when not sound.
-    bool Prepare(double Ivoor, std::int32_t hours, bool emergency, bool others);
+    bool Prepare(double Ibefore, std::int32_t hours, bool emergency, bool others);
 
     CircuitStep &Studied() { return *m_followed[m_studied]; }
     const TransientGegevens &G() { return Studied().G(); }
@@ -188,10 +188,10 @@ public:
     // is not sound.
     double EmergencyCurrent(std::size_t k, double guess, const TCircuit *&governing);
 
-    // The other circuits that pass their limit after the step to Inieuw, at the whole hours up to
+    // The other circuits that pass their limit after the step to Iafter, at the whole hours up to
     // `hours`, each with the first hour it lies above its limit. The studied circuit's points (as
     // Points gives them at every grid step) tell the held circuits what reaches them.
-    std::vector<LimitPassing> Passings(double Inieuw, std::int32_t hours,
+    std::vector<LimitPassing> Passings(double Iafter, std::int32_t hours,
                                        const std::vector<StepPoint> &studied);
 
 private:

@@ -37,7 +37,7 @@ std::int32_t RunawayHour(SteadyStates &states, const TOmgeving &omgeving, const 
                          const SteadyState &s1, const SteadyState &s2, double margin,
                          std::int32_t hours)
 {
-    const DryZone dry = DryZoneOf(omgeving);
+    const TwoZoneGround dry = TwoZoneGroundOf(omgeving);
     // The duct's medium at the air before the step, as the step's own course has it.
     const TransientGegevens g = WithMediumBefore(G, omgeving, circuit, s1.Surface, s1.Ground);
     for (std::int32_t longer = std::min(std::max(2 * hours, 24), RunawaySearchHours);
@@ -76,7 +76,7 @@ void ReportRunaway(SolverContext &solver, DynamischContext &context, std::int32_
 
 // The hours of the studied circuit's series (hour 0 the state before) that lie above its limit:
 // from the first to the last, and to the end of the hours asked where the series stops short
-// (the conductor has run away); none (Uur -1) where no hour does.
+// (the conductor has run away); none (FirstHour -1) where no hour does.
 LimitPassing StudiedPassing(const TCircuit &circuit, const std::vector<double> &conductor,
                             double limit, std::int32_t hours)
 {
@@ -84,8 +84,8 @@ LimitPassing StudiedPassing(const TCircuit &circuit, const std::vector<double> &
     for (std::int32_t h = 0; h <= hours; ++h) {
         const auto i = static_cast<std::size_t>(h);
         if (i >= conductor.size() || conductor[i] > limit + StepPassesLimit) {
-            p.Uur = p.Uur < 0 ? h : p.Uur;
-            p.LastUur = h;
+            p.FirstHour = p.FirstHour < 0 ? h : p.FirstHour;
+            p.LastHour = h;
         }
     }
     return p;
@@ -108,12 +108,12 @@ void InsertInListOrder(const TOmgeving &omgeving, std::vector<LimitPassing> &pas
 } // namespace
 
 bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                          TCircuit &Circuit, std::int32_t Inieuw, std::int32_t Ivoor,
+                          TCircuit &Circuit, std::int32_t Iafter, std::int32_t Ibefore,
                           std::int32_t Uren, std::int32_t ThetaMax, std::vector<std::int32_t> &Uur,
                           std::vector<double> &Geleider, std::vector<double> &Mantel,
                           std::vector<double> &Max, double &Laatste, StepGroupResult *group)
 {
-    context.Gaaf = true;
+    context.Sound = true;
     // The series holds the hours calculated, no others.
     Uur.clear();
     Geleider.clear();
@@ -123,7 +123,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
     if (group != nullptr) {
         *group = StepGroupResult{};
     }
-    if (Uren < 0 || Uren > TransientMaxUren || Ivoor < 0 || Inieuw < 0) {
+    if (Uren < 0 || Uren > TransientMaxUren || Ibefore < 0 || Iafter < 0) {
         return false;
     }
     // The studied circuit's limit: ThetaMax, or where drying is to be avoided the one its rating
@@ -136,13 +136,13 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
         Max.push_back(FiniteResult(context, limit));
         Laatste = Geleider.back();
     };
-    const std::vector<double> currents{static_cast<double>(Ivoor), static_cast<double>(Inieuw)};
+    const std::vector<double> currents{static_cast<double>(Ibefore), static_cast<double>(Iafter)};
     return RunStudy(solver, context, Omgeving, Circuit, currents, [&] {
         {
             const CurrentsKept kept(Omgeving);
-            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ivoor);
+            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ibefore);
             StepGroup circuits(solver, context, Omgeving, Circuit);
-            if (!circuits.Prepare(Ivoor, Uren, false, group != nullptr)) {
+            if (!circuits.Prepare(Ibefore, Uren, false, group != nullptr)) {
                 return;
             }
             CircuitStep &studied = circuits.Studied();
@@ -151,9 +151,9 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             }
             SteadyStates &states = studied.States();
             const SteadyState s1 = studied.Before();
-            const SteadyState s2 = states.At(Inieuw);
+            const SteadyState s2 = states.At(Iafter);
             if (!s2.Solved && !s2.RunsAway) {
-                context.Gaaf = false;
+                context.Sound = false;
                 return;
             }
             const std::size_t steps = studied.Shapes().Steps();
@@ -169,7 +169,7 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
             hourOf(0, hottest.Conductor,
                    points.empty() ? hottest.Surface
                                   : std::max(hottest.Surface, points.front().Surface));
-            if (!context.Gaaf) {
+            if (!context.Sound) {
                 return;
             }
             const std::size_t stride = held ? StepsPerHour : 1;
@@ -188,17 +188,17 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
                         ? PassingHour(v)
                         : RunawayHour(states, Omgeving, Circuit, circuits.G(), studied.Sources(),
                                       s1, s2, studied.Margin(), Uren);
-                ReportRunaway(solver, context, Inieuw, hour, std::max(Uren, RunawaySearchHours));
+                ReportRunaway(solver, context, Iafter, hour, std::max(Uren, RunawaySearchHours));
             }
             if (group != nullptr) {
-                const bool sound = context.Gaaf;
-                context.Gaaf = true;
+                const bool sound = context.Sound;
+                context.Sound = true;
                 group->Passings =
-                    circuits.Passings(Inieuw, Uren, held ? points : std::vector<StepPoint>{});
-                context.Gaaf = sound && context.Gaaf;
+                    circuits.Passings(Iafter, Uren, held ? points : std::vector<StepPoint>{});
+                context.Sound = sound && context.Sound;
                 // The studied circuit itself, against the limit shown, in the list's order.
                 const LimitPassing own = StudiedPassing(Circuit, Geleider, limit, Uren);
-                if (own.Uur >= 0) {
+                if (own.FirstHour >= 0) {
                     InsertInListOrder(Omgeving, group->Passings, own);
                 }
             }
@@ -209,11 +209,11 @@ bool BerekenStapbelasting(SolverContext &solver, DynamischContext &context, TOmg
 }
 
 bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgeving &Omgeving,
-                       TCircuit &Circuit, std::int32_t Ivoor, std::int32_t Uren,
+                       TCircuit &Circuit, std::int32_t Ibefore, std::int32_t Uren,
                        std::vector<std::int32_t> &Uur, std::vector<double> &Stroomwaarden,
                        double &Laatste, StepGroupResult *group)
 {
-    context.Gaaf = true;
+    context.Sound = true;
     // The series holds the durations calculated, no others.
     Uur.clear();
     Stroomwaarden.clear();
@@ -221,22 +221,22 @@ bool BerekenNoodstroom(SolverContext &solver, DynamischContext &context, TOmgevi
     if (group != nullptr) {
         *group = StepGroupResult{};
     }
-    if (Uren < 1 || Uren > TransientMaxUren || Ivoor < 0) {
+    if (Uren < 1 || Uren > TransientMaxUren || Ibefore < 0) {
         return false;
     }
-    return RunStudy(solver, context, Omgeving, Circuit, {static_cast<double>(Ivoor)}, [&] {
+    return RunStudy(solver, context, Omgeving, Circuit, {static_cast<double>(Ibefore)}, [&] {
         {
             const CurrentsKept kept(Omgeving);
-            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ivoor);
+            const HeldSourcesAsBefore sources(solver, context, Omgeving, Circuit, Ibefore);
             StepGroup circuits(solver, context, Omgeving, Circuit);
-            if (!circuits.Prepare(Ivoor, Uren, true, true)) {
+            if (!circuits.Prepare(Ibefore, Uren, true, true)) {
                 return;
             }
             const double rating = circuits.G().I_R;
             double previous = std::numeric_limits<double>::infinity();
             const TCircuit *previousGoverning = &Circuit;
             double guess = 2.0 * rating;
-            for (std::int32_t n = 1; n <= Uren && context.Gaaf; ++n) {
+            for (std::int32_t n = 1; n <= Uren && context.Sound; ++n) {
                 const auto k = static_cast<std::size_t>(n * StepsPerHour);
                 const TCircuit *governing = n > 1 ? previousGoverning : nullptr;
                 double I = circuits.EmergencyCurrent(k, guess, governing);

@@ -40,7 +40,7 @@ bool EnvironmentUsable(SolverContext &solver, const TOmgeving &omgeving)
 // Shows the box of an unexpected exception and marks the result as not sound.
 void ReportException(SolverContext &solver, DynamischContext &context)
 {
-    context.Gaaf = false;
+    context.Sound = false;
     try {
         solver.ShowMessage(CalcErrorText);
     } catch (...) {
@@ -156,7 +156,7 @@ void NoteRun(DynamischContext &context, BerekenUitkomst outcome)
 {
     ++context.SolverRuns;
     if (outcome != BerekenUitkomst::Opgelost) {
-        context.Gaaf = false;
+        context.Sound = false;
     }
 }
 
@@ -165,13 +165,13 @@ double FiniteResult(DynamischContext &context, double value)
     if (std::isfinite(value)) {
         return value;
     }
-    context.Gaaf = false;
+    context.Sound = false;
     return 0.0;
 }
 
 void Refuse(SolverContext &solver, DynamischContext &context, const std::string &text)
 {
-    context.Gaaf = false;
+    context.Sound = false;
     solver.ShowMessage(text);
 }
 
@@ -208,7 +208,7 @@ bool HasTransientForm(SolverContext &solver, DynamischContext &context, TOmgevin
     if (!IsLayInAir(Omgeving.Lay)) {
         return true;
     }
-    context.Gaaf = false;
+    context.Sound = false;
     // What the steady state refuses for this installation, at its rating or at the currents the
     // study would start from, is refused with the steady state's own reason.
     const std::int64_t shown = solver.MessagesShown();
@@ -250,14 +250,14 @@ bool RunStudy(SolverContext &solver, DynamischContext &context, TOmgeving &Omgev
     try {
         if (!EnvironmentUsable(solver, Omgeving) ||
             !HasTransientForm(solver, context, Omgeving, currents)) {
-            context.Gaaf = false;
+            context.Sound = false;
             return false;
         }
         body();
     } catch (...) {
         ReportException(solver, context);
     }
-    return context.Gaaf;
+    return context.Sound;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,12 +268,12 @@ bool TransientVoorbereiding(SolverContext &solver, DynamischContext &context, TO
                             TCircuit *about)
 {
     G = TransientGegevens{};
-    const bool before = context.Gaaf;
-    context.Gaaf = true;
+    const bool before = context.Sound;
+    context.Sound = true;
     NoteRun(context,
             BerekenMaximaleStroomVan(solver, Omgeving, about != nullptr ? *about : Circuit, 1.0));
-    const bool sound = context.Gaaf && GegevensAtRating(context, Omgeving, Circuit, G, studied);
-    context.Gaaf = before && sound;
+    const bool sound = context.Sound && GegevensAtRating(context, Omgeving, Circuit, G, studied);
+    context.Sound = before && sound;
     return sound;
 }
 
@@ -343,10 +343,10 @@ bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCir
                       TransientGegevens &G, std::int32_t studied)
 {
     G = TransientGegevens{};
-    const bool before = context.Gaaf;
-    context.Gaaf = true;
+    const bool before = context.Sound;
+    context.Sound = true;
     if (!Circuit.Kabeltype || !HasRecords(Circuit)) {
-        context.Gaaf = before;
+        context.Sound = before;
         return false;
     }
     const TKabeltype &cable = *Circuit.Kabeltype;
@@ -388,8 +388,8 @@ bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCir
           G.TweeLus.c,   G.TweeLus.T_c, G.TweeLus.d, G.TweeLus.T_d, G.TweeLus.e,   G.TweeLus.T_e}) {
         FiniteResult(context, v);
     }
-    const bool sound = context.Gaaf;
-    context.Gaaf = before;
+    const bool sound = context.Sound;
+    context.Sound = before;
     return sound;
 }
 

@@ -47,7 +47,7 @@ DagcyclusWeergave DagcyclusReeksen(const RResultaten &r, bool gaaf)
     if (!gaaf || !std::isfinite(r.Mminimum) || !std::isfinite(r.Factor)) {
         return w;
     }
-    w.Gaaf = true;
+    w.Sound = true;
     w.Mminimum = r.Mminimum;
     w.Factor = r.Factor;
     w.NegatieveMarge = r.Factor < 1.0;
@@ -150,7 +150,7 @@ void ExporteerDagcyclus(const RResultaten &r, const TCircuit &circuit, std::stri
 
 NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContext &context,
                                           TOmgeving &omgeving, TCircuit &circuit,
-                                          std::int32_t Ivoor, std::int32_t Tijd)
+                                          std::int32_t Ibefore, std::int32_t Tijd)
 {
     NoodstroomWeergave w;
     w.Uren = std::clamp(Tijd, 1, NoodstroomMaxUren);
@@ -159,9 +159,9 @@ NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContex
     std::vector<double> stroom;
     double laatste = 0.0;
     StepGroupResult group;
-    w.Gaaf = BerekenNoodstroom(solver, context, omgeving, circuit, Ivoor, w.Uren, uur, stroom,
-                               laatste, &group);
-    if (w.Gaaf) {
+    w.Sound = BerekenNoodstroom(solver, context, omgeving, circuit, Ibefore, w.Uren, uur, stroom,
+                                laatste, &group);
+    if (w.Sound) {
         w.Stroom = Paren(uur, stroom);
         w.Laatste = Eindig(laatste);
         std::int32_t cables = 0;
@@ -178,7 +178,7 @@ NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContex
 
 std::string BepalendTekst(const NoodstroomWeergave &w)
 {
-    if (!w.Gaaf || !w.Groep || w.Bepalend.empty()) {
+    if (!w.Sound || !w.Groep || w.Bepalend.empty()) {
         return {};
     }
     // The runs of hours of one circuit.
@@ -201,7 +201,7 @@ std::string BepalendTekst(const NoodstroomWeergave &w)
 }
 
 StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
-                              TCircuit &circuit, std::int32_t Inieuw, std::int32_t Ivoor,
+                              TCircuit &circuit, std::int32_t Iafter, std::int32_t Ibefore,
                               std::int32_t Tijd)
 {
     StapWeergave w;
@@ -211,8 +211,8 @@ StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, 
     std::vector<double> geleider, mantel, max;
     double laatste = 0.0;
     StepGroupResult group;
-    w.Gaaf =
-        BerekenStapbelasting(solver, context, omgeving, circuit, Inieuw, Ivoor, w.Uren,
+    w.Sound =
+        BerekenStapbelasting(solver, context, omgeving, circuit, Iafter, Ibefore, w.Uren,
                              circuit.ThetaCondMax, uur, geleider, mantel, max, laatste, &group);
     // The hours calculated: all of them, or those before a conductor ran away, or none when
     // the calculation was refused (each calculated hour carries the maximum temperature).
@@ -228,7 +228,7 @@ StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, 
         w.Max.push_back({x, Eindig(max[i])});
     }
     for (const LimitPassing &p : group.Passings) {
-        w.Overschrijdingen.push_back({p.Circuit->Naam, p.Limit, p.Uur, p.LastUur});
+        w.Overschrijdingen.push_back({p.Circuit->Naam, p.Limit, p.FirstHour, p.LastHour});
     }
     return w;
 }

@@ -31,7 +31,7 @@ using Reeks = std::vector<ReeksPunt>;
 // Daily cycle
 
 struct DagcyclusWeergave {
-    bool Gaaf = false; // false: labels and chart stay empty
+    bool Sound = false; // false: labels and chart stay empty
     double Mminimum = 0.0;
     double Factor = 0.0;
     double XMax = 167.0; // 24 x nDays - 1
@@ -64,7 +64,7 @@ inline constexpr std::int32_t NoodstroomMaxUren = 168;
 inline constexpr std::int32_t StapMaxUren = 720;
 
 struct NoodstroomWeergave {
-    bool Gaaf = false;
+    bool Sound = false;
     std::int32_t Uren = 0;
     Reeks Stroom; // hours 1 .. Uren
     double Laatste = 0.0;
@@ -76,7 +76,7 @@ struct NoodstroomWeergave {
 // Tijd is cut back to 168 hours.
 NoodstroomWeergave BerekenNoodstroomReeks(SolverContext &solver, DynamischContext &context,
                                           TOmgeving &omgeving, TCircuit &circuit,
-                                          std::int32_t Ivoor, std::int32_t Tijd);
+                                          std::int32_t Ibefore, std::int32_t Tijd);
 // The circuits that bound the current and over which hours ("Bepaald door Klein (1 - 5 uur),
 // Groot (6 - 24 uur)"); empty for a circuit alone or a series that is not sound.
 std::string BepalendTekst(const NoodstroomWeergave &w);
@@ -90,7 +90,7 @@ struct GrensOverschrijding {
 };
 
 struct StapWeergave {
-    bool Gaaf = false;
+    bool Sound = false;
     std::int32_t Uren = 0;
     // Hours 0 .. Uren; when not sound only the hours before the conductor ran away, or none
     // when the step was refused.
@@ -102,7 +102,7 @@ struct StapWeergave {
 std::string OverschrijdingenTekst(const StapWeergave &w);
 // Tijd is cut back to 720 hours.
 StapWeergave BerekenStapReeks(SolverContext &solver, DynamischContext &context, TOmgeving &omgeving,
-                              TCircuit &circuit, std::int32_t Inieuw, std::int32_t Ivoor,
+                              TCircuit &circuit, std::int32_t Iafter, std::int32_t Ibefore,
                               std::int32_t Tijd);
 // One line per hour: the hour, then the three temperatures with 1 decimal, tab-separated.
 std::string StapWaardenTekst(const StapWeergave &w);

@@ -186,6 +186,8 @@ TZelmarForm::TZelmarForm(SettingsFolders folders, std::string programFile,
     ports.Status = this;
     ports.Messages = m_messagePort;
     ports.Secrets = &secrets;
+    m_typeDownloads = std::make_unique<TypeWorkbookDownloads>(this);
+    ports.TypeFetch = m_typeDownloads.get();
     m_controller = std::make_unique<MainWindowController>(
         ports, std::move(folders), std::move(programFile), std::move(arguments));
     if (m_ribbon->Available()) {

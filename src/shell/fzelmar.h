@@ -6,6 +6,7 @@
 // dialogs and timers.
 
 #include "dialogs/dialogports.h"
+#include "dialogs/typedownload.h"
 #include "editing/klembord.h"
 #include "locationwindow/netwerkframe.h"
 #include "ribbon/ribbonstatefile.h"
@@ -235,6 +236,8 @@ private:
     std::vector<QLabel *> m_panels;
     std::unique_ptr<QtMessagePort> m_ownMessagePort;
     UserMessagePort *m_messagePort = nullptr;
+    // Declared before the controller, which uses it: it goes after.
+    std::unique_ptr<TypeWorkbookDownloads> m_typeDownloads;
     std::unique_ptr<MainWindowController> m_controller;
     std::unique_ptr<ToolWindowFactory> m_ownTools;
     ToolWindowFactory *m_tools = nullptr;

@@ -177,7 +177,15 @@ void MainWindowController::ReadTypeLibrary(TStringList &messages)
     std::error_code ec;
     const std::string current = std::filesystem::current_path(ec).string();
     FindTypeFiles(file1, file2, ec ? std::string() : current, m_folders.ProgramMap);
-    ReadTypeFiles(file1, file2, messages);
+    FetchedTypeWorkbooks fetched;
+    if (m_ports.TypeFetch != nullptr) {
+        fetched = m_ports.TypeFetch->FetchAhead(file1, file2);
+    }
+    if (fetched.Cancelled) {
+        messages.push_back(TypeDownloadCancelledText());
+        return;
+    }
+    ReadTypeFiles(file1, file2, messages, fetched.Fetch);
 }
 
 void MainWindowController::FormShow()

@@ -9,6 +9,7 @@
 #include "base/messageport.h"
 #include "settings/folders.h"
 #include "shell/mainports.h"
+#include "typelib/leestypen.h"
 
 #include <set>
 #include <string>
@@ -26,6 +27,9 @@ struct MainWindowPorts {
     StatusPort *Status = nullptr;
     UserMessagePort *Messages = nullptr;
     SecretStore *Secrets = nullptr;
+    // Fetches the type workbooks before they are read (downloads with progress); null: each is
+    // fetched as it is read.
+    TypeWorkbookFetchPort *TypeFetch = nullptr;
 };
 
 class MainWindowController {
@@ -118,7 +122,9 @@ public:
     void SetFileOpenFolder(const std::string &folder) { m_openDialog.InitialFolder = folder; }
 
     // Reads the type library anew from the workbooks the options name (or Kabels.xlsx in the
-    // current or the program's folder), appending the reader's messages.
+    // current or the program's folder), appending the reader's messages. Workbooks at a web
+    // address are fetched first (the TypeFetch port); when the user cancels a download nothing
+    // is read and the library stays as it was (a message says so).
     void ReadTypeLibrary(TStringList &messages);
 
 private:

@@ -350,7 +350,8 @@ void ReadKabeltypeSheet(const Workbook &book, int sheet, TypeItems &items, TStri
             }
             continue;
         }
-        const TKabeltype *existing = context.Index.FindKabeltypeByNameAndUnom(type->Naam, type->Unom);
+        const TKabeltype *existing =
+            context.Index.FindKabeltypeByNameAndUnom(type->Naam, type->Unom);
         if (existing == nullptr) {
             context.Index.Add(type.get());
             items.push_back(type.get());
@@ -566,12 +567,12 @@ bool FetchToCache(const std::string &name, std::string &localFile, std::string &
 }
 
 bool ReadTypeWorkbook(const std::string &name, TypeItems &items, TStringList *messages,
-                      std::string &error)
+                      std::string &error, const TypeWorkbookFetch &fetch)
 {
     error.clear();
     try {
         std::string local;
-        if (!FetchToCache(name, local, error))
+        if (!(fetch ? fetch(name, local, error) : FetchToCache(name, local, error)))
             return false;
         WorkbookResult opened = OpenWorkbook(local);
         if (!opened.Ok()) {
@@ -586,7 +587,14 @@ bool ReadTypeWorkbook(const std::string &name, TypeItems &items, TStringList *me
     }
 }
 
-bool ReadTypeFiles(const std::string &file1, const std::string &file2, TStringList &messages)
+std::string TypeDownloadCancelledText()
+{
+    return vertaal("model", "Het downloaden van een typebestand is geannuleerd; de typen zijn "
+                            "niet opnieuw ingelezen.");
+}
+
+bool ReadTypeFiles(const std::string &file1, const std::string &file2, TStringList &messages,
+                   const TypeWorkbookFetch &fetch)
 {
     // The library read before stays aside until the new one has been read.
     std::vector<std::unique_ptr<TKabeltype>> oldKabeltypes = std::move(KabeltypeLibrary);
@@ -604,7 +612,7 @@ bool ReadTypeFiles(const std::string &file1, const std::string &file2, TStringLi
             return;
         const std::string expanded = ExpandEnvVars(file);
         std::string error;
-        if (ReadTypeWorkbook(expanded, items, &messages, error)) {
+        if (ReadTypeWorkbook(expanded, items, &messages, error, fetch)) {
             fileNaam = file;
         } else {
             allRead = false;

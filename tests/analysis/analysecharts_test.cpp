@@ -332,13 +332,13 @@ TEST_F(AnalyseCharts, AChartWithoutASoundResultSaysWhy)
         }
         TNoodstroomForm nood;
         Open(nood);
-        ASSERT_TRUE(nood.Weergave().Gaaf);
+        ASSERT_TRUE(nood.Weergave().Sound);
         EXPECT_TRUE(nood.Chart().Message().isEmpty());
-        Type(nood.Ivoor(), QStringLiteral("5000"));
-        QTest::keyClick(&nood.Ivoor(), Qt::Key_Tab);
+        Type(nood.Ibefore(), QStringLiteral("5000"));
+        QTest::keyClick(&nood.Ibefore(), Qt::Key_Tab);
         QApplication::processEvents();
-        ASSERT_EQ(nood.Ivoor().value(), 5000);
-        EXPECT_FALSE(nood.Weergave().Gaaf);
+        ASSERT_EQ(nood.Ibefore().value(), 5000);
+        EXPECT_FALSE(nood.Weergave().Sound);
         KelvoChart &chart = nood.Chart();
         EXPECT_FALSE(chart.HasData());
         EXPECT_TRUE(chart.AxisLabels(Axis::X).isEmpty());

@@ -101,7 +101,7 @@ TEST_F(DagcyclusDialog, TheDefaultDayGivesOneDayOfResults)
     EXPECT_EQ(Cel(24), "0");
     EXPECT_EQ(form.Resultaten().nDays, 1);
     EXPECT_EQ(form.Weergave().XMax, 23.0);
-    ASSERT_TRUE(form.Weergave().Gaaf);
+    ASSERT_TRUE(form.Weergave().Sound);
     EXPECT_EQ(form.Weergave().Profiel.size(), 24u);
     // The labels as numbers, the 100 % value the permissible current.
     EXPECT_TRUE(form.ImaxLabelText().endsWith(QStringLiteral(" A")));
@@ -288,7 +288,7 @@ TEST_F(DagcyclusDialog, NeighboursOfTheirOwnAndADriedZoneShowTheScaledProfileAtT
         form.SetPorts(&messages, &desktop);
         form.Setup(locatie->Omgeving.get(), studied, &locatie->Weekcyclus);
         testutil::ShowActive(form);
-        ASSERT_TRUE(form.Weergave().Gaaf);
+        ASSERT_TRUE(form.Weergave().Sound);
         EXPECT_NEAR(VirtuelePiek(form), 90.0, 0.01);
 
         SolverContext solver;
@@ -315,7 +315,7 @@ TEST_F(DagcyclusDialog, NeighboursOfTheirOwnAndADriedZoneShowTheScaledProfileAtT
 TEST_F(DagcyclusDialog, AProfileWithoutCurrentIsRefusedWithTheReason)
 {
     Open();
-    ASSERT_TRUE(form.Weergave().Gaaf);
+    ASSERT_TRUE(form.Weergave().Sound);
     QSpinBox &iselect = form.Iselect();
     iselect.setFocus();
     iselect.selectAll();
@@ -327,7 +327,7 @@ TEST_F(DagcyclusDialog, AProfileWithoutCurrentIsRefusedWithTheReason)
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, reden);
     EXPECT_EQ(messages.messages[0].type, MsgDlgType::Error);
-    EXPECT_FALSE(form.Weergave().Gaaf);
+    EXPECT_FALSE(form.Weergave().Sound);
     EXPECT_EQ(form.Chart().Message(), reden);
     EXPECT_TRUE(form.MLabelText().isEmpty());
     EXPECT_TRUE(form.FactorLabelText().isEmpty());
@@ -337,7 +337,7 @@ TEST_F(DagcyclusDialog, AProfileWithoutCurrentIsRefusedWithTheReason)
     iselect.selectAll();
     QTest::keyClicks(&iselect, QStringLiteral("200"));
     QTest::keyClick(&iselect, Qt::Key_Return);
-    EXPECT_TRUE(form.Weergave().Gaaf);
+    EXPECT_TRUE(form.Weergave().Sound);
     EXPECT_TRUE(form.Chart().Message().isEmpty());
     EXPECT_EQ(messages.messages.size(), 1u);
     form.reject();
@@ -350,7 +350,7 @@ TEST_F(AnalyseDialog, EmergencyCurrentFollowsItsInputs)
     form.Setup(net->Omgeving.get(), circuit);
     testutil::ShowActive(form);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Noodstroom"));
-    ASSERT_TRUE(form.Weergave().Gaaf);
+    ASSERT_TRUE(form.Weergave().Sound);
     EXPECT_EQ(form.Weergave().Stroom.size(), 24u);
     EXPECT_EQ(form.Chart().AxisMax(Axis::X), 24.0);
     form.Tijd().setValue(168);
@@ -358,7 +358,7 @@ TEST_F(AnalyseDialog, EmergencyCurrentFollowsItsInputs)
     EXPECT_EQ(form.Weergave().Stroom.back().X, 168.0);
     EXPECT_EQ(form.Chart().AxisMax(Axis::X), 168.0);
     const double laatste = form.Weergave().Laatste;
-    form.Ivoor().setValue(200);
+    form.Ibefore().setValue(200);
     EXPECT_LT(form.Weergave().Laatste, laatste);
     form.Marks().setChecked(true);
     Shot(form, QStringLiteral("noodstroom"));
@@ -378,13 +378,13 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
     EXPECT_TRUE(form.InvoerMelding().isEmpty());
 
     testutil::Child<QToolButton>(&form, "MaximaleStroomSpeedButton")->click();
-    const int imax = form.Inieuw().value();
+    const int imax = form.Iafter().value();
     EXPECT_EQ(imax, static_cast<int>(std::lround(circuit->Current_runtime)));
     EXPECT_GT(imax, 100);
     // Either field takes the permissible current, and what lies between it and the field's
     // usual range.
-    EXPECT_GE(form.Inieuw().maximum(), imax);
-    EXPECT_EQ(form.Ivoor().maximum(), form.Inieuw().maximum());
+    EXPECT_GE(form.Iafter().maximum(), imax);
+    EXPECT_EQ(form.Ibefore().maximum(), form.Iafter().maximum());
 
     testutil::Child<QToolButton>(&form, "WaardenKopierenSpeedButton")->click();
     const QStringList lines =
@@ -397,7 +397,7 @@ TEST_F(AnalyseDialog, StepLoadMaxAndItsValuesAsText)
 
     // No current before or after: the ground's temperature, hour after hour.
     EXPECT_TRUE(form.Chart().Message().isEmpty());
-    form.Inieuw().setValue(0);
+    form.Iafter().setValue(0);
     ASSERT_EQ(form.Weergave().Geleider.size(), 25u);
     EXPECT_EQ(form.Weergave().Geleider.back().Y, form.Weergave().Geleider.front().Y);
     EXPECT_TRUE(form.Chart().Message().isEmpty());
@@ -424,9 +424,9 @@ TEST_F(AnalyseDialog, TheStepLoadDialogReachesTheLimitAtTheEmergencyCurrent)
     nood.SetPorts(&messages, &desktop);
     nood.Setup(net->Omgeving.get(), circuit);
     testutil::ShowActive(nood);
-    Type(nood.Ivoor(), QStringLiteral("120"));
+    Type(nood.Ibefore(), QStringLiteral("120"));
     Type(nood.Tijd(), QStringLiteral("48"));
-    ASSERT_TRUE(nood.Weergave().Gaaf);
+    ASSERT_TRUE(nood.Weergave().Sound);
     ASSERT_EQ(nood.Weergave().Stroom.size(), 48u);
     const double current = nood.Weergave().Laatste;
     EXPECT_EQ(nood.Chart().Line(0)->points().back().y(), current);
@@ -439,10 +439,10 @@ TEST_F(AnalyseDialog, TheStepLoadDialogReachesTheLimitAtTheEmergencyCurrent)
     const auto lo = static_cast<int>(std::floor(current));
     std::vector<double> ends;
     for (const int nieuw : {lo, lo + 1}) {
-        Type(stap.Inieuw(), QString::number(nieuw));
-        Type(stap.Ivoor(), QStringLiteral("120"));
+        Type(stap.Iafter(), QString::number(nieuw));
+        Type(stap.Ibefore(), QStringLiteral("120"));
         Type(stap.Tijd(), QStringLiteral("48"));
-        ASSERT_TRUE(stap.Weergave().Gaaf);
+        ASSERT_TRUE(stap.Weergave().Sound);
         const QList<QPointF> geleider = stap.Chart().Line(0)->points();
         ASSERT_EQ(geleider.size(), 49);
         ends.push_back(geleider.back().y());
@@ -472,7 +472,7 @@ TEST_F(AnalyseDialog, BelowTheChartTheOtherCircuitsThatBoundTheCurrentOrPassThei
     nood.SetPorts(&messages, &desktop);
     nood.Setup(net->Omgeving.get(), circuit);
     testutil::ShowActive(nood);
-    ASSERT_TRUE(nood.Weergave().Gaaf);
+    ASSERT_TRUE(nood.Weergave().Sound);
     ASSERT_EQ(nood.Weergave().Bepalend.size(), 24u);
     const std::string bepalend = nood.Weergave().Bepalend.front();
     // Ten per cent above the current of an hour.
@@ -492,8 +492,8 @@ TEST_F(AnalyseDialog, BelowTheChartTheOtherCircuitsThatBoundTheCurrentOrPassThei
     stap.Setup(net->Omgeving.get(), circuit);
     testutil::ShowActive(stap);
     EXPECT_FALSE(stap.Toelichting().isVisible());
-    Type(stap.Inieuw(), QString::number(boven));
-    Type(stap.Ivoor(), QStringLiteral("100"));
+    Type(stap.Iafter(), QString::number(boven));
+    Type(stap.Ibefore(), QStringLiteral("100"));
     // The current has no steady state (the chart says so), but every hour is there.
     EXPECT_EQ(stap.Weergave().Geleider.size(), 25u);
     // The other circuit passes its limit, and so does the studied one (named first, as it comes
@@ -517,7 +517,7 @@ TEST_F(AnalyseDialog, BelowTheChartTheOtherCircuitsThatBoundTheCurrentOrPassThei
     EXPECT_FALSE(stap.Chart().Message().isEmpty());
     EXPECT_GE(stap.Chart().chart()->plotArea().top(), stap.Chart().MessageBand());
     Shot(stap, QStringLiteral("stapbelasting_grens_gepasseerd"));
-    Type(stap.Inieuw(), QStringLiteral("150"));
+    Type(stap.Iafter(), QStringLiteral("150"));
     EXPECT_TRUE(stap.Weergave().Overschrijdingen.empty());
     EXPECT_FALSE(stap.Toelichting().isVisible());
     stap.reject();
@@ -540,7 +540,7 @@ TEST_F(AnalyseDialog, CablesInAirAreRefusedWithTheReason)
     stap.SetPorts(&messages, &desktop);
     stap.Setup(net->Omgeving.get(), circuit);
     testutil::ShowActive(stap);
-    EXPECT_FALSE(stap.Weergave().Gaaf);
+    EXPECT_FALSE(stap.Weergave().Sound);
     EXPECT_TRUE(stap.Weergave().Geleider.empty());
     EXPECT_EQ(stap.Chart().Message(), reason);
     ASSERT_FALSE(messages.messages.empty());
@@ -552,7 +552,7 @@ TEST_F(AnalyseDialog, CablesInAirAreRefusedWithTheReason)
     nood.SetPorts(&messages, &desktop);
     nood.Setup(net->Omgeving.get(), circuit);
     testutil::ShowActive(nood);
-    EXPECT_FALSE(nood.Weergave().Gaaf);
+    EXPECT_FALSE(nood.Weergave().Sound);
     EXPECT_EQ(nood.Chart().Message(), reason);
     nood.reject();
 }

@@ -129,12 +129,12 @@ TEST_F(DownloadTest, FailuresGiveAReasonAndLeaveNoPartialFile)
         std::string ReasonPart;
     };
     const std::vector<Case> cases = {
-        {m_server.Url("/missing"), "HTTP-fout 404"},
-        {m_server.Url("/error"), "HTTP-fout 500"},
+        {m_server.Url("/missing"), "De server heeft dit bestand niet (HTTP-fout 404)"},
+        {m_server.Url("/error"), "De server meldt een fout (HTTP-fout 500)"},
         {m_server.Url("/gone"), ""},
         {m_server.Url("/big"), "te groot"},
         {m_server.Url("/loop"), ""},
-        {"http://127.0.0.1:1/Kabels.xlsx", ""},
+        {"http://127.0.0.1:1/Kabels.xlsx", "De server weigert de verbinding"},
         // An address longer than libcurl takes: the option it refuses is named, no transfer.
         {"http://127.0.0.1:1/" + std::string(9'000'000, 'a'), "CURLOPT_URL"},
     };
@@ -165,6 +165,36 @@ TEST_F(DownloadTest, AStalledDownloadEndsWithATimeOut)
     EXPECT_TRUE(local.empty());
     EXPECT_NE(error.find("Time-out"), std::string::npos) << error;
     EXPECT_TRUE(CacheFiles().empty());
+}
+
+// A server that sends two bytes a second: the progress is told as bytes come, and its answer
+// false stops the transfer at once, leaving the file of the last good download as it was.
+TEST_F(DownloadTest, ProgressIsToldAndItsAnswerStopsTheTransfer)
+{
+    const std::string url = m_server.Url("/Kabels.xlsx");
+    m_server.Set("/Kabels.xlsx", {200, "first version", ""});
+    std::string local;
+    std::string error;
+    ASSERT_TRUE(DownloadToCacheFile(url, local, error)) << error;
+    const std::string first = local;
+
+    m_server.Set("/Kabels.xlsx", {200, std::string(100000, 'k'), "", 500});
+    DownloadOptions options;
+    long long lastReceived = -1;
+    long long lastTotal = -1;
+    options.Progress = [&](long long received, long long total) {
+        lastReceived = received;
+        lastTotal = total;
+        return received < 3;
+    };
+    EXPECT_FALSE(DownloadToCacheFile(url, local, error, options));
+    EXPECT_EQ(error, "Downloaden geannuleerd");
+    EXPECT_TRUE(local.empty());
+    EXPECT_GE(lastReceived, 3);
+    EXPECT_LE(lastReceived, 10);
+    EXPECT_EQ(lastTotal, 100000);
+    EXPECT_EQ(testutil::ReadFile(first), "first version");
+    EXPECT_EQ(CacheFiles().size(), 1u); // no partial file beside it
 }
 
 TEST_F(DownloadTest, AFailedDownloadKeepsTheFileOfTheLastGoodOne)

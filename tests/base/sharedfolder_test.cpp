@@ -55,7 +55,8 @@ TEST(SharedFolder, NamesAnotherUserPutThereFirstAreNotWritten)
         {"own file there", 01777, false, false, me, true},
         {"the folder owner's link there", 01777, true, true, kFolderOwner, true},
         {"another's link in a sticky folder of one group", 01770, false, true, kOther, true},
-        {"another's link in a folder that is not sticky", 0777, false, true, kOther, true},
+        {"another's link in a folder that is not sticky", 0777, false, true, kOther, false},
+        {"own link in a folder that is not sticky", 0777, false, true, me, true},
         {"another's file in a folder that is not sticky", 0777, false, false, kOther, true},
     };
     for (const Case &c : cases) {
@@ -86,6 +87,77 @@ TEST(SharedFolder, NamesAnotherUserPutThereFirstAreNotWritten)
                 << reason;
             std::string resolved;
             EXPECT_EQ(ResolveFileLinks(name, resolved), !c.Link);
+        }
+    }
+}
+
+// In a folder where others may change every name, the file a save writes into or copies for its
+// backup may be put in place of between the check and the writing: a link there to a file of
+// this user's elsewhere is not followed, another file not written. (The folder refuses the
+// rename, so the file is written in place; the swap comes as the save renames.)
+TEST(SharedFolder, ANameSwappedAfterTheCheckIsNotWrittenThrough)
+{
+    enum class Swap { LinkToVictim, OtherFile };
+    for (const bool backup : {false, true}) {
+        for (const Swap swap : {Swap::LinkToVictim, Swap::OtherFile}) {
+            SCOPED_TRACE(std::string(swap == Swap::LinkToVictim ? "link" : "other file") +
+                         (backup ? ", with backup" : ""));
+            TempDir dir;
+            const std::string victim = dir.File("eigen.kln");
+            WriteFile(victim, "van de gebruiker");
+            const std::string shared = dir.File("open");
+            MakeFolder(shared, 0777);
+            const std::string name = shared + "/locatie.kln";
+            WriteFile(name, "vorige versie");
+            const std::string other = shared + "/ander.kln";
+            WriteFile(other, "van een ander");
+
+            SafeFileSystemCalls calls = SystemFileCalls();
+            bool swapped = false;
+            const auto swapNow = [&] {
+                if (swapped)
+                    return;
+                swapped = true;
+                ASSERT_EQ(::unlink(name.c_str()), 0);
+                if (swap == Swap::LinkToVictim) {
+                    ASSERT_EQ(::symlink(victim.c_str(), name.c_str()), 0);
+                } else {
+                    ASSERT_EQ(::rename(other.c_str(), name.c_str()), 0);
+                }
+            };
+            // The first rename onto the file's own name (the new file taking it) is refused as
+            // by a folder that may not be changed; the name is swapped just before. With a
+            // backup, the swap comes before the backup is made.
+            const auto plainRename = calls.Rename;
+            const auto plainLink = calls.Link;
+            calls.Link = [&](const char *existing, const char *made) {
+                if (backup)
+                    swapNow();
+                return plainLink(existing, made);
+            };
+            calls.Rename = [&](const char *from, const char *to) {
+                if (std::string(to) == name) {
+                    swapNow();
+                    errno = EPERM;
+                    return -1;
+                }
+                return plainRename(from, to);
+            };
+            ReplaceFileOptions options;
+            options.System = &calls;
+            if (backup) {
+                options.BackupExtension = ".~kln";
+                options.BackupRequired = true;
+            }
+            std::string reason;
+            EXPECT_FALSE(ReplaceFileSafely(name, "nieuwe tekening", options, reason));
+            EXPECT_TRUE(swapped);
+            EXPECT_NE(reason.find("door een ander vervangen"), std::string::npos) << reason;
+            EXPECT_EQ(ReadFile(victim), "van de gebruiker");
+            if (swap == Swap::OtherFile) {
+                EXPECT_EQ(ReadFile(name), "van een ander");
+            }
+            EXPECT_FALSE(fs::exists(fs::symlink_status(shared + "/locatie.~kln")));
         }
     }
 }

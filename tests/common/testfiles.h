@@ -101,6 +101,9 @@ public:
         int Status = 200;
         std::string Body;
         std::string Location;
+        // When not 0: the body goes out one byte at a time, this many milliseconds apart (a slow
+        // server), until it is sent, the client goes or the server stops.
+        int TrickleMilliseconds = 0;
     };
 
     LocalWebServer()
@@ -196,18 +199,28 @@ private:
             Send(client, answer.Body.substr(0, answer.Body.size() / 2));
             return;
         }
+        if (answer.TrickleMilliseconds > 0) {
+            for (char c : answer.Body) {
+                if (m_stop || !Send(client, std::string(1, c)))
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(answer.TrickleMilliseconds));
+            }
+            return;
+        }
         Send(client, answer.Body);
     }
 
-    static void Send(int client, const std::string &data)
+    // False when the client went (or the connection failed) before all was sent.
+    static bool Send(int client, const std::string &data)
     {
         std::size_t done = 0;
         while (done < data.size()) {
             ssize_t n = ::send(client, data.data() + done, data.size() - done, MSG_NOSIGNAL);
             if (n <= 0)
-                return;
+                return false;
             done += static_cast<std::size_t>(n);
         }
+        return true;
     }
 
     int m_listen = -1;

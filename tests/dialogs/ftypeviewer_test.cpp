@@ -6,14 +6,17 @@
 #include "dialogs/ftypeviewer.h"
 #include "dialogtest.h"
 #include "editing/locationports.h"
+#include "modal.h"
 #include "model/opties.h"
 #include "reports/kabeltypeexport.h"
 #include "shell/vertaalhook.h"
+#include "testfiles.h"
 #include "typelib/comparetype.h"
 #include "typelib/typeutil.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -247,6 +250,80 @@ TEST_F(TypeViewer, ReadingTheLibraryAgainShowsTheNewTypes)
     ASSERT_EQ(KabeltypeLibrary.size(), 1u);
     EXPECT_TRUE(AreKabeltypesEqual(*KabeltypeLibrary[0], nieuw));
     Kabels()->viewport()->repaint();
+}
+
+// A type workbook at a web address on a slow server (two bytes a second, as one that once held
+// the window for ten minutes): it downloads on a worker while the window waits in its own event
+// loop, a progress window appears, and its "Annuleren" (clicked) ends the transfer at once. The
+// click on "Inlezen" returns, the library and the tables stay as they were, the cache holds no
+// part of the file, and a message says that nothing was read.
+TEST_F(TypeViewer, ACancelledDownloadChangesNothing)
+{
+    const std::string cache = folder.filePath(QStringLiteral("cache")).toStdString();
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    testutil::LocalWebServer server;
+    server.Set("/Kabels.xlsx", {200, std::string(100000, 'k'), "", 500});
+    GlobalOptions->TypeFile1 = server.Url("/Kabels.xlsx");
+    testutil::ShowActive(form);
+    const QStringList before = Column(Kabels(), 0);
+    bool shown = false;
+    QString label;
+    testutil::WhenModal<QProgressDialog>([&](QProgressDialog &progress) {
+        shown = true;
+        label = progress.labelText();
+        testutil::SaveScreenshot(progress, QStringLiteral("typedownload_progress"));
+        auto *cancel = progress.findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Annuleren"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(C<QPushButton>("InlezenButton"), Qt::LeftButton);
+    ::unsetenv("XDG_CACHE_HOME");
+
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Typebestand downloaden van 127.0.0.1")))
+        << label.toStdString();
+    EXPECT_EQ(server.Requests("/Kabels.xlsx"), 1);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Het downloaden van een typebestand is geannuleerd; de typen zijn "
+                             "niet opnieuw ingelezen."));
+    EXPECT_EQ(Column(Kabels(), 0), before);
+    EXPECT_EQ(KabeltypeLibrary.size(), 3u);
+    EXPECT_EQ(GelezenTypen.FileNaam1, "Kabels.xlsx");
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_empty(cache + "/kelvo", ec) || ec) << "a part was kept";
+    testutil::SaveScreenshot(form, QStringLiteral("typedownload_cancelled"));
+}
+
+// A workbook the server does not have, or a server that refuses the connection: the message
+// names the address and says why in words.
+TEST_F(TypeViewer, AFailedDownloadIsSaidInWords)
+{
+    const std::string cache = folder.filePath(QStringLiteral("cache")).toStdString();
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    testutil::LocalWebServer server;
+    const struct {
+        std::string Url;
+        QString Reason;
+    } cases[] = {
+        {server.Url("/Kabels.xlsx"),
+         QStringLiteral("De server heeft dit bestand niet (HTTP-fout 404)")},
+        {"http://127.0.0.1:1/Kabels.xlsx",
+         QStringLiteral("De server weigert de verbinding of is niet bereikbaar")},
+    };
+    testutil::ShowActive(form);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Url);
+        messages.messages.clear();
+        GlobalOptions->TypeFile1 = c.Url;
+        QTest::mouseClick(C<QPushButton>("InlezenButton"), Qt::LeftButton);
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_TRUE(messages.messages[0].text.contains(QString::fromStdString(
+            "Typebestand " + c.Url + " niet ingelezen: " + c.Reason.toStdString())))
+            << messages.messages[0].text.toStdString();
+    }
+    ::unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(TypeViewer, TheCheckListsTheFailingTypes)

@@ -99,9 +99,9 @@ TEST(AvoidDryingLimit, AStepLoadAndTheDailyCycleShowTheLimitOfTheRatingAndFlagTh
         ASSERT_EQ(group.Passings.size(), 1U);
         EXPECT_EQ(group.Passings[0].Circuit, &c);
         EXPECT_NEAR(group.Passings[0].Limit, limit, 0.01);
-        EXPECT_LE(group.Passings[0].Uur, first);
-        EXPECT_GE(group.Passings[0].Uur, first - 1);
-        EXPECT_EQ(group.Passings[0].LastUur, Hours);
+        EXPECT_LE(group.Passings[0].FirstHour, first);
+        EXPECT_GE(group.Passings[0].FirstHour, first - 1);
+        EXPECT_EQ(group.Passings[0].LastHour, Hours);
 
         RResultaten r;
         DynamischContext cycle;

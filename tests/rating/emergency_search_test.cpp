@@ -46,7 +46,7 @@ TEST(EmergencySearch, ReturnsOnlyACurrentThatWasTriedAndHeld)
             DynamischContext context;
             const double lo = 300.0;
             const double I = EmergencyCurrentAfter(context, conductorAt, Before, Target, lo, guess);
-            ASSERT_TRUE(context.Gaaf);
+            ASSERT_TRUE(context.Sound);
             const bool wasTried =
                 I == lo || std::find(tried.begin(), tried.end(), I) != tried.end();
             EXPECT_TRUE(wasTried) << I << " A from " << guess << " A, " << s.slopeAbove << "/"
@@ -133,7 +133,7 @@ TEST(EmergencyChecks, ACourseKeptNeverHidesAConductorAboveTheLimit)
                 << I << " A at " << k;
         }
     }
-    EXPECT_TRUE(ctx.Gaaf);
+    EXPECT_TRUE(ctx.Sound);
 }
 
 } // namespace

@@ -236,9 +236,9 @@ TEST(GroupEmergency, NeighboursThatKeepTheirCurrentsStayAtOrBelowTheirLimits)
         ASSERT_EQ(group.Passings.size(), 2u);
         EXPECT_EQ(group.Passings[0].Circuit, left);
         EXPECT_EQ(group.Passings[1].Circuit, l->Named("Circuit rechts"));
-        EXPECT_GT(group.Passings[1].Uur, 1);
-        EXPECT_LT(group.Passings[1].Uur, 168);
-        EXPECT_EQ(group.Passings[1].LastUur, 168);
+        EXPECT_GT(group.Passings[1].FirstHour, 1);
+        EXPECT_LT(group.Passings[1].FirstHour, 168);
+        EXPECT_EQ(group.Passings[1].LastHour, 168);
         // Without asking, nothing is followed besides the studied circuit, and its series is
         // the same.
         DynamischContext alone;

@@ -41,7 +41,7 @@ TEST(LayerTemperatures, NoLossesLeaveEveryLayerAtTheAmbient)
 {
     const RLayerTemperatures t =
         LayerTemperatures(false, false, false, 20.0, 1.5, 0.0, 1e-4, 0.0, 0.1, 0.2, 0.5, 0.1, 0.1,
-                          0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 1);
+                          0.0, 0.0, 1.0, 1.0, {}, 1);
     EXPECT_DOUBLE_EQ(t.Cond, 21.5);
     EXPECT_DOUBLE_EQ(t.She, 21.5);
     EXPECT_DOUBLE_EQ(t.Arm, 21.5);
@@ -55,9 +55,8 @@ TEST(LayerTemperatures, ThreeCablesInOneDuctCarryThreeTimesTheGroundTerm)
     const double I = 10.0, R = 0.001, Wd = 0.05, l1 = 0.1, l2 = 0.0;
     const double T1 = 0.5, T2 = 0.1, T3 = 0.2, T4acc = 0.2, T4dacc = 0.1, T4a = 1.0, T4b = 1.0;
 
-    const RLayerTemperatures shared =
-        LayerTemperatures(true, true, false, 10.0, 0.0, I, R, Wd, l1, l2, T1, T2, T3, T4acc, T4dacc,
-                          T4a, T4b, 0.0, 1.0, 1);
+    const RLayerTemperatures shared = LayerTemperatures(
+        true, true, false, 10.0, 0.0, I, R, Wd, l1, l2, T1, T2, T3, T4acc, T4dacc, T4a, T4b, {}, 1);
     EXPECT_NEAR(shared.Serv, 10.48, 1e-12);   // 3 (0.11 + 0.05)
     EXPECT_NEAR(shared.Duct, 10.336, 1e-12);  // 3 (0.11 + 0.05) 0.7
     EXPECT_NEAR(shared.Arm, 10.512, 1e-12);   // + 1 (0.11 + 0.05) 0.2
@@ -66,7 +65,7 @@ TEST(LayerTemperatures, ThreeCablesInOneDuctCarryThreeTimesTheGroundTerm)
 
     const RLayerTemperatures own =
         LayerTemperatures(true, false, false, 10.0, 0.0, I, R, Wd, l1, l2, T1, T2, T3, T4acc,
-                          T4dacc, T4a, T4b, 0.0, 1.0, 1);
+                          T4dacc, T4a, T4b, {}, 1);
     EXPECT_NEAR(own.Serv, 10.16, 1e-12);
     EXPECT_NEAR(own.Duct, 10.112, 1e-12);
 }
@@ -91,12 +90,12 @@ TEST_P(PartialDryingLayers, TheGroundDriesBeyondTheIsothermOnly)
     const DryingLayersCase &c = GetParam();
     const double T4acc = c.inDuct ? 0.2 : 0.0;
     const double T4dacc = c.inDuct ? 0.1 : 0.0;
-    const RLayerTemperatures t =
-        LayerTemperatures(c.inDuct, false, false, 10.0, 0.0, 10.0, 1e-4, 0.05, 0.1, 0.0, 0.5, 0.1,
-                          0.2, T4acc, T4dacc, 1.0, 1.0, c.dThetaX, c.nu, 1);
+    const RLayerTemperatures t = LayerTemperatures(
+        c.inDuct, false, false, 10.0, 0.0, 10.0, 1e-4, 0.05, 0.1, 0.0, 0.5, 0.1, 0.2, T4acc, T4dacc,
+        1.0, 1.0, MakeTwoZoneGround(1.0, c.nu, 0.0, c.dThetaX), 1);
     const RLayerTemperatures moist =
         LayerTemperatures(c.inDuct, false, false, 10.0, 0.0, 10.0, 1e-4, 0.05, 0.1, 0.0, 0.5, 0.1,
-                          0.2, T4acc, T4dacc, 1.0, 1.0, 0.0, 1.0, 1);
+                          0.2, T4acc, T4dacc, 1.0, 1.0, {}, 1);
     EXPECT_NEAR(t.Serv, c.serv, 1e-12);
     EXPECT_NEAR(t.Duct, c.duct, 1e-12);
     // Every layer inside the ground rises alike.
@@ -137,7 +136,7 @@ TEST_P(RatingCurrentInverse, GivesTheRiseBack)
     const bool oneDuct = c.F == 3.0 && c.n == 1;
     const RLayerTemperatures t =
         LayerTemperatures(oneDuct, oneDuct, false, 0.0, 0.0, I, c.R, c.Wd, c.l1, c.l2, c.T1, c.T2,
-                          c.T3, 0.0, 0.0, c.T4a, c.T4b, 0.0, 1.0, c.n);
+                          c.T3, 0.0, 0.0, c.T4a, c.T4b, {}, c.n);
     EXPECT_NEAR(t.Cond, c.dTheta, 1e-9);
 }
 

@@ -100,5 +100,47 @@ TEST(StepEnd, APipeTypeCableEndsAtTheSteadyStateOfItsCurrent)
     }
 }
 
+// Two equally loaded flat circuits side by side, cross-bonded, in a ground that warms up fast:
+// their eddy-current losses take the correction for such a pair in the steady state, and so must
+// the steps' own runs. Without it the first circuit's steps ended 0.4 and 1.9 K (some 4 % of the
+// rise) below the steady state of their current, on the unsafe side.
+TEST(StepEnd, FlatCircuitsSideBySideEndAtTheSteadyStateOfTheirCommonCurrent)
+{
+    auto net = NewLocation(lBurriedNoDrying);
+    net->Omgeving->Warmtediffusiviteit = 1e-3;
+    net->Omgeving->GelijkbelasteCircuits = true;
+    std::vector<TCircuit *> pair;
+    for (const auto &[x, spacing] : {std::pair{3496.0, 302.0}, std::pair{4318.0, 200.0}}) {
+        TCircuit &c = AddCircuit(*net, Cable150kV(), cSingleFlat, x, 1290.0, 220.0);
+        c.Bonding = bCrossbonded;
+        c.Distance = spacing - c.D_ext_ast;
+        CalcPhasePositions(c);
+        pair.push_back(&c);
+    }
+    ListAll(*net);
+    const double rating = Rating(*net, *pair.front());
+    ASSERT_GT(rating, 300.0);
+    const auto I = [&](double part) {
+        return static_cast<std::int32_t>(std::round(part * rating));
+    };
+    for (TCircuit *c : pair) {
+        for (const auto &[before, after] : {std::pair{0, I(0.4)}, std::pair{I(0.2), I(0.9)}}) {
+            SCOPED_TRACE(c->Naam + " " + std::to_string(before) + " -> " + std::to_string(after));
+            const Curve k = StepLoad(*net, *c, before, after, 720);
+            ASSERT_TRUE(k.ok) << (k.messages.empty() ? "" : k.messages.front());
+            for (TCircuit *other : pair) {
+                other->Stroom = after;
+            }
+            const State end = SteadyAt(*net, *c, after);
+            // The end within half a percent of the rise the step makes.
+            EXPECT_NEAR(k.conductor.back(), end.conductor,
+                        0.005 * (end.conductor - k.conductor.front()));
+            for (std::size_t h = 1; h < k.conductor.size(); ++h) {
+                EXPECT_LE(k.conductor[h] - end.conductor, 0.05) << h;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvo

@@ -43,7 +43,7 @@ TEST(DagcyclusReeksen, BarsStackTheProfileAndItsMargin)
 {
     // Hour 0 below the permissible current (reserve 50), hour 1 above it by 30.
     const DagcyclusWeergave w = DagcyclusReeksen(Resultaten({100, 330}, {50, -30}, 0.9), true);
-    ASSERT_TRUE(w.Gaaf);
+    ASSERT_TRUE(w.Sound);
     EXPECT_TRUE(w.NegatieveMarge);
     EXPECT_EQ(w.XMax, 23.0);
     ASSERT_EQ(w.Profiel.size(), 2u);
@@ -68,7 +68,7 @@ TEST(DagcyclusReeksen, ResultsThatAreNotSoundShowNothing)
     for (const auto &[r, gaaf] :
          {std::pair{Resultaten({100}, {50}, 0.9), false}, std::pair{nan, true}}) {
         const DagcyclusWeergave w = DagcyclusReeksen(r, gaaf);
-        EXPECT_FALSE(w.Gaaf);
+        EXPECT_FALSE(w.Sound);
         EXPECT_TRUE(w.Profiel.empty());
         EXPECT_TRUE(w.Geleider.empty());
     }
@@ -147,7 +147,7 @@ TEST(TransientReeksen, TheDurationIsCutBackToItsMaximum)
     TCircuit &c = *net->Omgeving->CircuitList.front();
     const NoodstroomWeergave nood =
         BerekenNoodstroomReeks(cap.context, ctx, *net->Omgeving, c, 100, 200);
-    ASSERT_TRUE(nood.Gaaf);
+    ASSERT_TRUE(nood.Sound);
     EXPECT_EQ(nood.Uren, 168);
     ASSERT_EQ(nood.Stroom.size(), 168u);
     EXPECT_EQ(nood.Stroom.front().X, 1.0);
@@ -155,7 +155,7 @@ TEST(TransientReeksen, TheDurationIsCutBackToItsMaximum)
     EXPECT_EQ(nood.Laatste, nood.Stroom.back().Y);
 
     const StapWeergave stap = BerekenStapReeks(cap.context, ctx, *net->Omgeving, c, 300, 0, 800);
-    ASSERT_TRUE(stap.Gaaf);
+    ASSERT_TRUE(stap.Sound);
     EXPECT_EQ(stap.Uren, 720);
     ASSERT_EQ(stap.Geleider.size(), 721u);
     EXPECT_EQ(stap.Max.back().Y, c.ThetaCondMax);
@@ -186,7 +186,7 @@ TEST(TransientReeksen, StepValuesAsTextAndAStepOfNothing)
 
     // Both currents 0: the ground's temperature, hour after hour.
     const StapWeergave niets = BerekenStapReeks(cap.context, ctx, *net->Omgeving, c, 0, 0, 24);
-    EXPECT_TRUE(niets.Gaaf);
+    EXPECT_TRUE(niets.Sound);
     ASSERT_EQ(niets.Geleider.size(), 25u);
     for (const ReeksPunt &p : niets.Geleider) {
         EXPECT_EQ(p.Y, niets.Geleider[0].Y);
@@ -207,7 +207,7 @@ TEST(TransientReeksen, ARefusedStepShowsNothingAndARunawayTheHoursBefore)
         TCircuit &c = AddCircuit(*net, Cable10kV(), cSingleTrefoil, 0.0, -500.0, 200.0);
         ListAll(*net);
         const StapWeergave stap = BerekenStapReeks(cap.context, ctx, *net->Omgeving, c, 300, 0, 24);
-        EXPECT_FALSE(stap.Gaaf);
+        EXPECT_FALSE(stap.Sound);
         EXPECT_TRUE(stap.Geleider.empty());
         EXPECT_TRUE(StapWaardenTekst(stap).empty());
         ASSERT_EQ(cap.messages.size(), 1u);
@@ -217,7 +217,7 @@ TEST(TransientReeksen, ARefusedStepShowsNothingAndARunawayTheHoursBefore)
     auto net = TweeCircuits();
     TCircuit &c = *net->Omgeving->CircuitList.front();
     const StapWeergave stap = BerekenStapReeks(cap.context, ctx, *net->Omgeving, c, 750, 0, 720);
-    EXPECT_FALSE(stap.Gaaf);
+    EXPECT_FALSE(stap.Sound);
     ASSERT_GT(stap.Geleider.size(), 2u);
     ASSERT_LT(stap.Geleider.size(), 721u);
     EXPECT_EQ(stap.Geleider.back().X, static_cast<double>(stap.Geleider.size() - 1));
@@ -235,14 +235,14 @@ TEST(TransientReeksen, ARefusedStepShowsNothingAndARunawayTheHoursBefore)
 TEST(TransientReeksen, TheNotesNameTheCircuitsThatBoundOrPassTheirLimit)
 {
     NoodstroomWeergave nood;
-    nood.Gaaf = true;
+    nood.Sound = true;
     nood.Uren = 6;
     nood.Bepalend = {"Klein", "Klein", "Groot", "Groot", "Groot", "Klein"};
     EXPECT_EQ(BepalendTekst(nood), "");
     nood.Groep = true;
     EXPECT_EQ(BepalendTekst(nood),
               "Bepaald door Klein (1 - 2 uur), Groot (3 - 5 uur), Klein (6 uur)");
-    nood.Gaaf = false;
+    nood.Sound = false;
     EXPECT_EQ(BepalendTekst(nood), "");
 
     StapWeergave stap;
@@ -259,7 +259,7 @@ TEST(TransientReeksen, TheNotesNameTheCircuitsThatBoundOrPassTheirLimit)
     TCircuit &c = *net->Omgeving->CircuitList.front();
     const NoodstroomWeergave twee =
         BerekenNoodstroomReeks(cap.context, ctx, *net->Omgeving, c, 100, 24);
-    ASSERT_TRUE(twee.Gaaf);
+    ASSERT_TRUE(twee.Sound);
     EXPECT_TRUE(twee.Groep);
     ASSERT_EQ(twee.Bepalend.size(), 24u);
     EXPECT_NE(BepalendTekst(twee).find(" (1 - 24 uur)"), std::string::npos) << BepalendTekst(twee);

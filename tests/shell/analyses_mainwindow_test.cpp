@@ -116,7 +116,7 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
     EXPECT_EQ(Run("BerekenenDagcyclusAction", {[&](QWidget &modal) {
                       auto *form = qobject_cast<TCyclischForm *>(&modal);
                       ASSERT_NE(form, nullptr);
-                      EXPECT_TRUE(form->Weergave().Gaaf);
+                      EXPECT_TRUE(form->Weergave().Sound);
                       SaveScreenshot(*form, QStringLiteral("programma_dagcyclus"));
                       // The legend takes a click of the mouse.
                       ClickLegend(form->Chart(), QStringLiteral("Stroomprofiel"));
@@ -139,7 +139,7 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
     EXPECT_EQ(Run("BerekenenNoodstroomAction", {[&](QWidget &modal) {
                       auto *form = qobject_cast<TNoodstroomForm *>(&modal);
                       ASSERT_NE(form, nullptr);
-                      EXPECT_TRUE(form->Weergave().Gaaf);
+                      EXPECT_TRUE(form->Weergave().Sound);
                       // The three circuits carry one current, which an outer one bounds for
                       // the first hours (one of its cables warms fastest) and the middle one after,
                       // whichever is studied: the dialog says so below the chart.
@@ -158,8 +158,8 @@ TEST_F(AnalysesInTheProgram, EachAnalysisOpensOnTheSelectedCircuitAndLeavesTheLo
                       // A step from 100 to 450 A over three days, typed into the fields: among
                       // the neighbours' heat the surface warms behind the conductor, hour by
                       // hour, in the chart as in the values.
-                      Type(form->Inieuw(), QStringLiteral("450"));
-                      Type(form->Ivoor(), QStringLiteral("100"));
+                      Type(form->Iafter(), QStringLiteral("450"));
+                      Type(form->Ibefore(), QStringLiteral("100"));
                       Type(form->Tijd(), QStringLiteral("72"));
                       ASSERT_EQ(form->Weergave().Uren, 72);
                       const QList<QPointF> geleider = form->Chart().Line(0)->points();
@@ -219,37 +219,37 @@ TEST_F(AnalysesInTheProgram, StepLoadSaysThatTheCurrentBeforeExceedsTheNewLoad)
                     ASSERT_NE(form, nullptr);
                     auto *melding = form->findChild<QLabel *>(QStringLiteral("InvoerMeldingLabel"));
                     ASSERT_NE(melding, nullptr);
-                    Type(form->Inieuw(), QStringLiteral("100"));
-                    Type(form->Ivoor(), QStringLiteral("0"));
-                    ASSERT_TRUE(form->Weergave().Gaaf);
+                    Type(form->Iafter(), QStringLiteral("100"));
+                    Type(form->Ibefore(), QStringLiteral("0"));
+                    ASSERT_TRUE(form->Weergave().Sound);
                     EXPECT_FALSE(melding->isVisible());
 
-                    Type(form->Ivoor(), QStringLiteral("300"));
-                    EXPECT_EQ(form->Ivoor().value(), 300);
-                    EXPECT_EQ(form->Inieuw().value(), 100);
+                    Type(form->Ibefore(), QStringLiteral("300"));
+                    EXPECT_EQ(form->Ibefore().value(), 300);
+                    EXPECT_EQ(form->Iafter().value(), 100);
                     const QString said = QStringLiteral(
                         "Geen uitkomst: de voorbelasting (300 A) mag niet groter zijn "
                         "dan de nieuwe belasting (100 A).");
                     EXPECT_TRUE(melding->isVisible());
                     EXPECT_EQ(melding->text(), said);
                     EXPECT_EQ(form->Chart().Message(), said);
-                    EXPECT_FALSE(form->Weergave().Gaaf);
+                    EXPECT_FALSE(form->Weergave().Sound);
                     EXPECT_TRUE(form->Weergave().Geleider.empty());
                     SaveScreenshot(*form, QStringLiteral("programma_stapbelasting_voorbelasting"));
 
-                    Type(form->Inieuw(), QStringLiteral("400"));
-                    EXPECT_EQ(form->Inieuw().value(), 400);
+                    Type(form->Iafter(), QStringLiteral("400"));
+                    EXPECT_EQ(form->Iafter().value(), 400);
                     EXPECT_FALSE(melding->isVisible());
                     EXPECT_TRUE(form->Chart().Message().isEmpty());
-                    ASSERT_TRUE(form->Weergave().Gaaf);
+                    ASSERT_TRUE(form->Weergave().Sound);
                     EXPECT_EQ(form->Weergave().Geleider.size(), 25u);
 
                     // A new load typed below the current before is kept as typed too.
-                    Type(form->Inieuw(), QStringLiteral("250"));
-                    EXPECT_EQ(form->Inieuw().value(), 250);
+                    Type(form->Iafter(), QStringLiteral("250"));
+                    EXPECT_EQ(form->Iafter().value(), 250);
                     EXPECT_TRUE(melding->isVisible());
                     EXPECT_TRUE(melding->text().contains(QStringLiteral("(250 A)")));
-                    EXPECT_FALSE(form->Weergave().Gaaf);
+                    EXPECT_FALSE(form->Weergave().Sound);
                 }});
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(messages.Boxes.empty());

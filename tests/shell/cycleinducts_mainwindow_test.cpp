@@ -68,7 +68,7 @@ TEST_F(DailyCycleInDucts, TheWindowShowsTheFactorItsStepResponseImplies)
                       auto *form = qobject_cast<TCyclischForm *>(&modal);
                       ASSERT_NE(form, nullptr);
                       const DagcyclusWeergave &v = form->Weergave();
-                      ASSERT_TRUE(v.Gaaf);
+                      ASSERT_TRUE(v.Sound);
                       // Before the duct's air and wall were counted in the cable and again in
                       // the ground, it showed 1.236.
                       EXPECT_NEAR(v.Mminimum / implied, 1.0, 0.01)

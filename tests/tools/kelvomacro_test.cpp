@@ -7,6 +7,7 @@
 #include "model/free.h"
 #include "model/nieuw.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kelvo {
@@ -573,6 +576,34 @@ TEST_F(KelvoMacroTest, AFileTheMacroCannotWriteIsLostOutput)
     EXPECT_EQ(save.status, 3) << save.err;
     EXPECT_EQ(save.err, "Fout bij opslaan geen_map/kopie.kln: De map bestaat niet.\n");
     EXPECT_FALSE(fs::exists(m_dir / "geen_map"));
+}
+
+// The lines of [Output] go out as the macro writes them, after the result line and the heading
+// as they stand at the end: a macro that never ends (its loop writes three lines, then goes on
+// without writing, so no bound on its output ends it either) shows its lines while it runs.
+TEST_F(KelvoMacroTest, OutputLinesAreSeenWhileTheMacroRuns)
+{
+    Write("eindeloos.kmc", "SET(i, 0)\nWHILE(1, =, 1)\nIF(i, <, 3)\nTEXT('regel', i)\nEND\n"
+                           "ADD(i, 1)\nEND\n");
+    const testutil::ProcessStreams streams{m_dir / "uit.txt", m_dir / "fout.txt", false};
+    const pid_t pid =
+        testutil::StartProcess(KELVO_MACRO_EXE, {"eindeloos.kmc"}, {}, m_dir, streams);
+    ASSERT_GT(pid, 0);
+    const std::string expected = "Resultaat: True\n[Output]\nregel0\nregel1\nregel2\n";
+    bool seenWhileRunning = false;
+    bool ended = false;
+    for (int i = 0; i < 3000 && !seenWhileRunning && !ended; ++i) {
+        ::usleep(10000);
+        const bool seen = ReadWholeFile(m_dir / "uit.txt").starts_with(expected);
+        int status = 0;
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        seenWhileRunning = seen && !ended;
+    }
+    EXPECT_TRUE(seenWhileRunning) << ReadWholeFile(m_dir / "uit.txt").substr(0, 200);
+    if (!ended) {
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        EXPECT_EQ(testutil::WaitForExit(pid), 128 + SIGTERM);
+    }
 }
 
 // Three runs started at once, each leaving workbook 0 in the same temporary folder within the

@@ -221,6 +221,38 @@ TEST_F(ToolFilesTest, ARunOutOfMemoryKeepsTheEarlierOutput)
     EXPECT_TRUE(failed) << "no limit made the run fail";
 }
 
+// A macro that runs out of memory while it writes a text file says so as kelvo-rate does
+// (status 4, the same message, never the exception's name) and puts no cut-off file in place:
+// the earlier file stays, no temporary is left. The macro would keep more output than any limit
+// tried here allows before its own bound on output ends it.
+TEST_F(ToolFilesTest, AMacroOutOfMemoryKeepsTheEarlierFile)
+{
+#if defined(KELVO_TEST_SANITIZED)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit here allows";
+#endif
+    Write("groei.kmc", "TFOPENFORWRITE(1, 'tabel.txt', ';')\nSET(i, 0)\nSET(r, '" +
+                           std::string(1000, 'x') +
+                           "')\nWHILE(1, =, 1)\nTFWRITELN(1, 'regel', i)\nTEXT(r, i)\n"
+                           "ADD(i, 1)\nEND\nTFCLOSE(1)\n");
+    bool failed = false;
+    for (int limit = 60000; limit >= 12000 && !failed; limit -= 2000) {
+        Write("tabel.txt", "de vorige versie\n");
+        const Outcome r = Shell("ulimit -v " + std::to_string(limit) + "; exec \"$0\" \"$@\"",
+                                KELVO_MACRO_EXE, {"groei.kmc"}, {});
+        if (r.status == 0) {
+            continue;
+        }
+        failed = true;
+        SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+        EXPECT_EQ(r.status, 4) << r.err;
+        EXPECT_EQ(r.err, "Onvoldoende geheugen: de run is afgebroken.\n");
+        EXPECT_TRUE(ReadWholeFile(m_dir / "tabel.txt") == "de vorige versie\n")
+            << "the earlier file was replaced";
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(failed) << "no limit made the run fail";
+}
+
 // No tool writes over the program that runs: refused with status 2, the program as it was.
 TEST_F(ToolFilesTest, AnOutputOntoTheRunningProgramIsRefused)
 {

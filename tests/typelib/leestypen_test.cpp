@@ -786,7 +786,7 @@ TEST_F(TypeLibraryTest, UnreadableWorkbooksAreReported)
     const std::vector<Case> cases = {
         {missing, "Bestand niet gevonden"},
         {damaged, "Geen xlsx- of xls-werkmap"},
-        {notThere, "HTTP-fout 404"},
+        {notThere, "De server heeft dit bestand niet (HTTP-fout 404)"},
     };
     for (const Case &c : cases) {
         TStringList messages;
