@@ -4,13 +4,12 @@
 #include "base/fileutils.h"
 #include "base/vertaal.h"
 #include "dialogs/qtext.h"
+#include "dialogs/workerjob.h"
 
 #include <atomic>
 #include <map>
 #include <memory>
-#include <thread>
 
-#include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -68,19 +67,17 @@ FetchedTypeWorkbooks TypeWorkbookDownloads::FetchAhead(const std::string &file1,
 bool TypeWorkbookDownloads::Download(const std::string &url, std::string &localFile,
                                      std::string &error, bool &cancelled)
 {
-    // What the worker and this thread share; the worker's last post may come after this call.
+    // What the worker and this thread share while the download goes on.
     struct State {
         std::atomic<bool> stop{false};
         std::atomic<long long> received{0};
         std::atomic<long long> total{0};
-        bool done = false;
-        QEventLoop *loop = nullptr;
     };
     const auto state = std::make_shared<State>();
     bool ok = false;
     std::string workerFile;
     std::string workerError;
-    std::thread worker([&, state] {
+    WorkerJob worker(this, [&, state] {
         DownloadOptions options;
         options.Progress = [state](long long received, long long total) {
             state->received = received;
@@ -88,36 +85,11 @@ bool TypeWorkbookDownloads::Download(const std::string &url, std::string &localF
             return !state->stop.load();
         };
         ok = DownloadToCacheFile(url, workerFile, workerError, options);
-        QMetaObject::invokeMethod(
-            this,
-            [state] {
-                state->done = true;
-                if (state->loop != nullptr) {
-                    state->loop->quit();
-                }
-            },
-            Qt::QueuedConnection);
     });
 
     // First without user input; once the download lasts, the progress window with its cancel
     // button takes the input (it is modal) while the download goes on.
-    bool showProgress = false;
-    {
-        QTimer delay;
-        delay.setSingleShot(true);
-        QEventLoop quiet;
-        state->loop = &quiet;
-        connect(&delay, &QTimer::timeout, &quiet, [&] {
-            showProgress = true;
-            quiet.quit();
-        });
-        delay.start(ProgressDelay);
-        if (!state->done) {
-            quiet.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        state->loop = nullptr;
-    }
-    if (!state->done && showProgress) {
+    if (worker.StillGoingAfter(ProgressDelay)) {
         if (progress_ == nullptr) {
             progress_ = new QProgressDialog(window_);
             progress_->setObjectName(QStringLiteral("TypeDownloadProgress"));
@@ -135,12 +107,10 @@ bool TypeWorkbookDownloads::Download(const std::string &url, std::string &localF
         progress_->setLabelText(label);
         progress_->setRange(0, 0);
         progress_->setValue(0);
-        QEventLoop waiting;
-        state->loop = &waiting;
         const QMetaObject::Connection cancel = connect(progress_, &QProgressDialog::canceled,
-                                                       &waiting, [state] { state->stop = true; });
+                                                       progress_, [state] { state->stop = true; });
         QTimer tick;
-        connect(&tick, &QTimer::timeout, &waiting, [this, state, label] {
+        connect(&tick, &QTimer::timeout, &tick, [this, state, label] {
             if (progress_ == nullptr) {
                 return;
             }
@@ -159,14 +129,12 @@ bool TypeWorkbookDownloads::Download(const std::string &url, std::string &localF
         });
         tick.start(200);
         progress_->show();
-        if (!state->done) {
-            waiting.exec();
-        }
-        state->loop = nullptr;
+        worker.Wait();
+        tick.stop();
         disconnect(cancel);
         progress_->hide();
     }
-    worker.join();
+    worker.Join();
     cancelled = state->stop.load();
     localFile = ok ? workerFile : std::string();
     error = workerError;

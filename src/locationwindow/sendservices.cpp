@@ -4,6 +4,7 @@
 #include "dialogs/desktopopener.h"
 #include "dialogs/fftp.h"
 #include "dialogs/qtext.h"
+#include "dialogs/workerjob.h"
 #include "locationwindow/fexportinstellingen.h"
 #include "reports/compare.h"
 #include "reports/exporteren.h"
@@ -11,9 +12,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
-#include <thread>
 
-#include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
@@ -59,54 +58,26 @@ UploadResult ThreadUploadPort::Upload(const TFtpTarget &target, const std::strin
     request.LocalFile = localFile;
     request.CaFile = CaFile;
 
-    // What the worker and this thread share; the worker's last post may come after this call.
+    // What the worker and this thread share while the upload goes on.
     struct State {
         std::atomic<bool> stop{false};
         std::atomic<std::int64_t> sent{0};
         std::atomic<std::int64_t> total{0};
-        bool done = false;
-        QEventLoop *loop = nullptr;
     };
     const auto state = std::make_shared<State>();
     FtpUploadResult result = FtpUploadResult::Failed;
     std::string workerReason;
-    std::thread worker([&, state] {
+    WorkerJob worker(this, [&, state] {
         result = FtpUpload(request, workerReason, [state](std::int64_t sent, std::int64_t total) {
             state->sent = sent;
             state->total = total;
             return !state->stop.load();
         });
-        QMetaObject::invokeMethod(
-            this,
-            [state] {
-                state->done = true;
-                if (state->loop != nullptr) {
-                    state->loop->quit();
-                }
-            },
-            Qt::QueuedConnection);
     });
 
     // First without user input; once the upload lasts, the progress window with its stop
     // button takes the input (it is modal) while the upload goes on.
-    bool showProgress = false;
-    QTimer delay;
-    delay.setSingleShot(true);
-    {
-        QEventLoop quiet;
-        state->loop = &quiet;
-        connect(&delay, &QTimer::timeout, &quiet, [&] {
-            showProgress = true;
-            quiet.quit();
-        });
-        delay.start(ProgressDelay);
-        if (!state->done) {
-            quiet.exec(QEventLoop::ExcludeUserInputEvents);
-        }
-        state->loop = nullptr;
-        delay.stop();
-    }
-    if (!state->done && showProgress) {
+    if (worker.StillGoingAfter(ProgressDelay)) {
         if (progress_ == nullptr) {
             progress_ = new QProgressDialog(window_);
             progress_->setWindowTitle(tr("FTP"));
@@ -119,12 +90,10 @@ UploadResult ThreadUploadPort::Upload(const TFtpTarget &target, const std::strin
         progress_->setLabelText(tr("Uploaden naar %1...").arg(Q(target.Host)));
         progress_->setRange(0, 0);
         progress_->setValue(0);
-        QEventLoop waiting;
-        state->loop = &waiting;
         const QMetaObject::Connection stop = connect(progress_, &QProgressDialog::canceled,
-                                                     &waiting, [state] { state->stop = true; });
+                                                     progress_, [state] { state->stop = true; });
         QTimer tick;
-        connect(&tick, &QTimer::timeout, &waiting, [this, state] {
+        connect(&tick, &QTimer::timeout, &tick, [this, state] {
             const std::int64_t total = state->total.load();
             if (total > 0 && progress_ != nullptr) {
                 progress_->setRange(0, 1000);
@@ -133,14 +102,12 @@ UploadResult ThreadUploadPort::Upload(const TFtpTarget &target, const std::strin
         });
         tick.start(100);
         progress_->show();
-        if (!state->done) {
-            waiting.exec();
-        }
-        state->loop = nullptr;
+        worker.Wait();
+        tick.stop();
         disconnect(stop);
         progress_->hide();
     }
-    worker.join();
+    worker.Join();
     reason = workerReason;
     switch (result) {
     case FtpUploadResult::Ok:
