@@ -20,6 +20,25 @@
 
 namespace kelvo {
 
+bool ReadUpTo(int fd, char *to, std::size_t size, std::size_t &got, bool &ended)
+{
+    while (got < size) {
+        const ssize_t n = ::read(fd, to + got, size - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            ended = true;
+            return true;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 namespace {
 
 constexpr char kPathDelimiter = '/';
@@ -363,7 +382,7 @@ public:
         const std::size_t inPlace = std::min(count, bytes.capacity() - start);
         bytes.resize(start + inPlace);
         std::size_t got = 0;
-        const bool ok = Fill(fd, bytes.data() + start, inPlace, got, ended);
+        const bool ok = ReadUpTo(fd, bytes.data() + start, inPlace, got, ended);
         bytes.resize(start + got);
         total_ = got;
         if (!ok || ended || got == count) {
@@ -373,7 +392,7 @@ public:
             const std::size_t size = std::min(Size, count - total_);
             blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), 0});
             Block &b = blocks_.back();
-            if (!Fill(fd, b.data.get(), size, b.used, ended)) {
+            if (!ReadUpTo(fd, b.data.get(), size, b.used, ended)) {
                 return false;
             }
             total_ += b.used;
@@ -407,26 +426,6 @@ private:
         std::unique_ptr<char[]> data;
         std::size_t used = 0;
     };
-
-    // Reads until size bytes are at `to` or the descriptor ends; false when a read fails.
-    static bool Fill(int fd, char *to, std::size_t size, std::size_t &got, bool &ended)
-    {
-        while (got < size) {
-            const ssize_t n = ::read(fd, to + got, size - got);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                return false;
-            }
-            if (n == 0) {
-                ended = true;
-                return true;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
 
     std::vector<Block> blocks_;
     std::size_t total_ = 0;

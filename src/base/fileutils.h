@@ -78,6 +78,11 @@ InputRead ReadLimitedInput(const std::string &fileName, std::string &bytes, std:
 enum class LimitedRead { Ok, TooLarge, Failed };
 LimitedRead ReadToEndWithin(int fd, std::string &bytes, std::size_t most);
 
+// Reads from the open descriptor into `to` + `got` until `got` is `size` or the descriptor ends
+// (`ended`), trying again when a signal breaks a read; `got` counts every byte read, also when a
+// read fails (false).
+bool ReadUpTo(int fd, char *to, std::size_t size, std::size_t &got, bool &ended);
+
 // A size in whole mebibytes, rounded up, as the messages of a size limit give it ("3072 MiB").
 std::string MebibyteText(std::uintmax_t bytes);
 

@@ -1,7 +1,8 @@
 #include "base/mappedbytes.h"
 
+#include "base/fileutils.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
@@ -56,19 +57,16 @@ bool MappedBytes::ReadFrom(int fd, std::size_t count, bool &ended)
             Reserve(std::min(grown, wanted));
         }
         const std::size_t room = std::min(m_capacity - m_size, count - got);
-        const ssize_t n = ::read(fd, m_data + m_size, room);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
+        std::size_t filled = 0;
+        const bool ok = ReadUpTo(fd, m_data + m_size, room, filled, ended);
+        m_size += filled;
+        got += filled;
+        if (!ok) {
             return false;
         }
-        if (n == 0) {
-            ended = true;
+        if (ended) {
             return true;
         }
-        m_size += static_cast<std::size_t>(n);
-        got += static_cast<std::size_t>(n);
     }
     return true;
 }

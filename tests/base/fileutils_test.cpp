@@ -2,11 +2,15 @@
 #include "base/localesettings.h"
 #include "testfiles.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <new>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -245,6 +249,51 @@ TEST(FileUtils, AnEndlessStreamIsRefusedWithinTheMemoryOfItsLimit)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     // 2: not refused as too large; 3: out of memory; 4: no limit could be set.
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Reading a buffer full: up to its size or the end, through reads a signal breaks, with every
+// byte counted also when a read fails.
+TEST(FileUtils, ReadUpToFillsTheBufferThroughSignalsAndTellsTheEnd)
+{
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    ::sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = 0; // no restart: a blocked read returns EINTR
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGUSR2, &quiet, &before), 0);
+    for (const std::size_t size : {std::size_t{3}, std::size_t{5}, std::size_t{9}}) {
+        SCOPED_TRACE(size);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pthread_t reader = ::pthread_self();
+        std::thread writer([&] {
+            for (int i = 0; i < 5; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                ::pthread_kill(reader, SIGUSR2);
+            }
+            EXPECT_EQ(::write(ends[1], "kabel", 5), 5);
+            ::close(ends[1]);
+        });
+        char buffer[9] = {};
+        std::size_t got = 0;
+        bool ended = false;
+        const bool ok = ReadUpTo(ends[0], buffer, size, got, ended);
+        writer.join();
+        ::close(ends[0]);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(got, std::min<std::size_t>(size, 5));
+        EXPECT_EQ(std::string(buffer, got), std::string("kabel").substr(0, got));
+        EXPECT_EQ(ended, size > 5);
+    }
+    ASSERT_EQ(::sigaction(SIGUSR2, &before, nullptr), 0);
+
+    // Bytes already there are kept; a descriptor that cannot be read fails.
+    char buffer[4] = {'a', 'b', 0, 0};
+    std::size_t got = 2;
+    bool ended = false;
+    EXPECT_FALSE(ReadUpTo(-1, buffer, sizeof buffer, got, ended));
+    EXPECT_EQ(got, 2u);
+    EXPECT_FALSE(ended);
 }
 
 TEST(FileUtils, SwapDateDayMonthExchangesDayAndMonthOfAFullDate)
