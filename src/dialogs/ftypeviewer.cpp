@@ -12,9 +12,11 @@
 #include "ui_ftypeviewer.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QShowEvent>
 
 namespace kelvo {
@@ -38,6 +40,36 @@ void ShowSortIndicator(QTableView *view, std::int32_t code)
         header->setSortIndicator((code - 1) / 2,
                                  code % 2 == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
+}
+
+// Where a table stood: its current cell, whether that row was chosen, and its scroll position.
+struct TableViewState {
+    int Row = -1;
+    int Column = -1;
+    bool Selected = false;
+    int Horizontal = 0;
+    int Vertical = 0;
+};
+
+TableViewState SaveViewState(const QTableView *view)
+{
+    const QModelIndex current = view->currentIndex();
+    return {current.row(), current.column(),
+            current.isValid() && view->selectionModel()->isRowSelected(current.row(), {}),
+            view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()};
+}
+
+void RestoreViewState(QTableView *view, const TableViewState &state)
+{
+    const QModelIndex current = view->model()->index(state.Row, state.Column);
+    if (current.isValid()) {
+        view->selectionModel()->setCurrentIndex(current, state.Selected
+                                                             ? QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows
+                                                             : QItemSelectionModel::NoUpdate);
+    }
+    view->horizontalScrollBar()->setValue(state.Horizontal);
+    view->verticalScrollBar()->setValue(state.Vertical);
 }
 
 } // namespace
@@ -228,13 +260,26 @@ void TTypeViewForm::InlezenButtonClick()
     }
     {
         const WaitCursor wait;
-        // The lists point into the library that is about to be replaced.
-        ClearTypeLists();
-        ReadTypeFiles(file1, file2, messages, fetched.Fetch);
-        m_keuzes.front().Tekst = LibraryKeuzeTekst(GelezenTypen);
-        ui->TypesComboBox->setItemText(0, Q(m_keuzes.front().Tekst));
-        ui->TypesComboBox->setCurrentIndex(0);
-        TypesComboBoxClick(0);
+        // A read that fails keeps a library that holds types (ReadTypeFiles); the tables then
+        // stay as they were, in their order, with their chosen row and scroll position.
+        const bool hadTypes = !KabeltypeLibrary.empty() || !PatroonTypeLibrary.empty();
+        const std::array<TableViewState, 2> states = {SaveViewState(ui->KabeltypeListView),
+                                                      SaveViewState(ui->PatroonTypeListView)};
+        // The tables let go of the library while it is read: its types may be replaced.
+        m_kabeltypen->SetTypes(nullptr, GelezenTypen);
+        m_patroonTypen->SetTypes(nullptr);
+        const bool read = ReadTypeFiles(file1, file2, messages, fetched.Fetch);
+        if (!read && hadTypes) {
+            FillTypeLists();
+            RestoreViewState(ui->KabeltypeListView, states[0]);
+            RestoreViewState(ui->PatroonTypeListView, states[1]);
+        } else {
+            ClearTypeLists();
+            m_keuzes.front().Tekst = LibraryKeuzeTekst(GelezenTypen);
+            ui->TypesComboBox->setItemText(0, Q(m_keuzes.front().Tekst));
+            ui->TypesComboBox->setCurrentIndex(0);
+            TypesComboBoxClick(0);
+        }
     }
     ShowMessageList(Messages(), messages, MsgDlgType::Warning, mb::OK, 32);
 }

@@ -14,6 +14,8 @@
 #include "typelib/comparetype.h"
 #include "typelib/typeutil.h"
 
+#include <fstream>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QProgressDialog>
@@ -296,23 +298,44 @@ TEST_F(TypeViewer, ACancelledDownloadChangesNothing)
     testutil::SaveScreenshot(form, QStringLiteral("typedownload_cancelled"));
 }
 
-// A workbook the server does not have, or a server that refuses the connection: the message
-// names the address and says why in words.
+// A workbook the server does not have, a server that refuses the connection, or a workbook that
+// cannot be opened: the message names the workbook and says why in words, and the library, the
+// choice list and both tables stay as they were.
 TEST_F(TypeViewer, AFailedDownloadIsSaidInWords)
 {
     const std::string cache = folder.filePath(QStringLiteral("cache")).toStdString();
     ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     testutil::LocalWebServer server;
+    const std::string kapot = folder.filePath(QStringLiteral("kapot.xlsx")).toStdString();
+    {
+        std::ofstream out(kapot, std::ios::binary);
+        out << "dit is geen werkmap";
+        ASSERT_TRUE(out.good());
+    }
     const struct {
         std::string Url;
-        QString Reason;
+        QString Reason; // empty: any reason
     } cases[] = {
         {server.Url("/Kabels.xlsx"),
          QStringLiteral("De server heeft dit bestand niet (HTTP-fout 404)")},
         {"http://127.0.0.1:1/Kabels.xlsx",
          QStringLiteral("De server weigert de verbinding of is niet bereikbaar")},
+        {kapot, QString()},
     };
     testutil::ShowActive(form);
+    // The cable types sorted by name (not the library's order) and one of them chosen.
+    const QStringList libraryOrder = Column(Kabels(), 0);
+    ClickHeader(Kabels(), 0);
+    QTest::mouseClick(Kabels()->viewport(), Qt::LeftButton, {},
+                      Kabels()->visualRect(Kabels()->model()->index(1, 0)).center());
+    const QStringList kabels = Column(Kabels(), 0);
+    const QStringList bronnen = Column(Kabels(), 49);
+    const QStringList profielen = Column(Profielen(), 0);
+    ASSERT_EQ(kabels.size(), 3);
+    ASSERT_NE(kabels, libraryOrder);
+    ASSERT_EQ(profielen.size(), 2);
+    ASSERT_EQ(Kabels()->currentIndex().row(), 1);
+    const int sort = form.KabeltypeSort();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Url);
         messages.messages.clear();
@@ -322,7 +345,25 @@ TEST_F(TypeViewer, AFailedDownloadIsSaidInWords)
         EXPECT_TRUE(messages.messages[0].text.contains(QString::fromStdString(
             "Typebestand " + c.Url + " niet ingelezen: " + c.Reason.toStdString())))
             << messages.messages[0].text.toStdString();
+        EXPECT_TRUE(messages.messages[0].text.contains(
+            QStringLiteral("De typen die eerder zijn ingelezen blijven in gebruik.")))
+            << messages.messages[0].text.toStdString();
+        EXPECT_EQ(Column(Kabels(), 0), kabels);
+        EXPECT_EQ(Column(Kabels(), 49), bronnen);
+        EXPECT_EQ(Column(Profielen(), 0), profielen);
+        EXPECT_EQ(form.KabeltypeSort(), sort);
+        EXPECT_TRUE(Kabels()->horizontalHeader()->isSortIndicatorShown());
+        EXPECT_EQ(Kabels()->horizontalHeader()->sortIndicatorSection(), 0);
+        EXPECT_EQ(Kabels()->currentIndex().row(), 1);
+        EXPECT_TRUE(Kabels()->selectionModel()->isRowSelected(1, {}));
+        EXPECT_TRUE(TabVisible("KabeltypeTab"));
+        EXPECT_TRUE(TabVisible("PatroonTypeTab"));
+        EXPECT_EQ(C<QComboBox>("TypesComboBox")->itemText(0), QStringLiteral("Kabels.xlsx"));
+        EXPECT_EQ(KabeltypeLibrary.size(), 3u);
+        EXPECT_EQ(PatroonTypeLibrary.size(), 2u);
+        EXPECT_EQ(GelezenTypen.FileNaam1, "Kabels.xlsx");
     }
+    testutil::SaveScreenshot(form, QStringLiteral("ftypeviewer_failed_reread"));
     ::unsetenv("XDG_CACHE_HOME");
 }
 
