@@ -20,7 +20,9 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
+#include <utility>
 
 namespace kelvo::sweep {
 namespace {
@@ -109,6 +111,35 @@ TEST(LocationSweep, HeldSourcesKeepTheirHeatAsTheirFixedHeatTwins)
 TEST(LocationSweep, LockedNeighboursKeepTheirCurrentsAsTheirFixedHeatTwins)
 {
     RunFamily(Family::LockedNeighbourTwin, SuiteTwinCases);
+}
+
+// Cases of other seeds in which the twin once gave the neighbour's heat off from sources smaller
+// than its outline: closer to the studied circuit than the outlines allow (two ducts that overlap
+// are taken as touching) and weighed otherwise by a duct bank's factors, which made the twin's
+// state before another and put the program up to 1 % above it. With the neighbour's own outline
+// each is its twin, or where a duct bank's factors follow which circuit the heat belongs to, is
+// told apart and not compared.
+TEST(LocationSweep, LockedNeighbourTwinsTakeTheNeighboursOutline)
+{
+    const std::pair<std::uint64_t, std::int32_t> cases[] = {
+        {23, 109}, {23, 318}, {23, 336}, {24, 173}};
+    std::vector<Violation> violations;
+    Tally tally;
+    for (const auto &[seed, number] : cases) {
+        CheckCase(Generate(seed, number), Family::LockedNeighbourTwin, violations, tally, false);
+    }
+    Settings settings;
+    settings.Seed = 23;
+    settings.Count = static_cast<std::int32_t>(std::size(cases));
+    std::fputs(("Seed 23 cases 109, 318, 336; seed 24 case 173. " +
+                Report(violations, tally, settings, Family::LockedNeighbourTwin))
+                   .c_str(),
+               stdout);
+    EXPECT_EQ(violations.size(), 0u)
+        << "violations of what physics demands; the report above names each with its case, its "
+           "numbers and the commands that show it";
+    // Two compared (in ducts; in a duct bank beside a three-core cable), two told apart.
+    EXPECT_GE(tally.Checked, 4);
 }
 
 // The generator makes every kind of installation, each case the same again, and valid.

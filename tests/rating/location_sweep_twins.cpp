@@ -12,9 +12,11 @@
 // Locked neighbours: two cable circuits of the location, each rated on its own, the neighbour's
 // current locked below, at or above its own rating. The program keeps that current through the
 // step; the twin has the neighbour's cables replaced by heat sources giving off each cable's
-// losses at its locked current in the state before the step. The neighbour's losses follow its
-// temperature as the studied circuit warms it, which the twin's do not: the program may lie a
-// little below its twin, never above it.
+// losses at its locked current in the state before the step, each with the neighbour's outline
+// (its duct, or its cable). It is compared only where the studied circuit's state before is the
+// same in both: a duct bank's factors follow the circuit each source of heat belongs to, which the
+// twin cannot keep. The neighbour's losses follow its temperature as the studied circuit warms
+// it, which the twin's do not: the program may lie a little below its twin, never above it.
 //
 // Every emergency current, held for its duration in the step worked out on its own
 // (networkstep.h), ends at or below each circuit's limit (by 0.5 K, or 2 % of the rise where a
@@ -58,6 +60,9 @@ constexpr double TwinAboveRise = 0.02;
 constexpr double TwinAbove = 0.005;
 constexpr double HeldBelow = 0.005;
 constexpr double LockedBelow = 0.045;
+// K: how far the studied circuit's conductor in the state before may differ between the location
+// and its twin for the twin to be the same location.
+constexpr double TwinSameBefore = 0.02;
 
 std::vector<std::string> TwinCableNames(const TNetwerk &net)
 {
@@ -224,6 +229,62 @@ Rng TwinRng(const GeneratedCase &generated, std::uint64_t salt)
 {
     return Rng(generated.Seed * 0xD1B54A32D192ED03ull +
                static_cast<std::uint64_t>(generated.Number) * 0x9E3779B97F4A7C15ull + salt);
+}
+
+// A location in which a locked neighbour's cables are heat sources giving off each cable's losses
+// in the state before the step (the studied circuit at `before`), and the studied circuit's
+// conductor in that state in the location and in the twin.
+struct NeighbourTwin {
+    std::optional<std::string> Content;
+    double Before = std::numeric_limits<double>::quiet_NaN();
+    double TwinBefore = std::numeric_limits<double>::quiet_NaN();
+};
+
+NeighbourTwin NeighbourAsFixedHeat(const std::string &content, const std::string &studied,
+                                   const std::string &neighbour, double before)
+{
+    NeighbourTwin twin;
+    auto t = OpenListed(content);
+    SolverContext solver([](const std::string &) {});
+    TwinNamed(*t, studied)->Stroom = before;
+    if (BerekenTemperaturen(solver, *t->Omgeving, false, 1.0) != BerekenUitkomst::Opgelost) {
+        return twin;
+    }
+    twin.Before = TwinNamed(*t, studied)->ThetaCond[0];
+    const TCircuit &n = *TwinNamed(*t, neighbour);
+    // Each source has the outline the neighbour's heat leaves from (its duct, or its cable):
+    // where that comes closer to the studied circuit than the two outlines allow, the heat is
+    // taken where they touch, and a duct bank's factors weigh it.
+    const double diameter = n.Buis.CableInDuct ? n.Buis.DductExt : n.Kabeltype->D_ext;
+    std::vector<std::array<double, 3>> cables;
+    if (IsThreeCore(n)) {
+        cables.push_back({n.Xpos[0], n.Depth[0], n.Wtot[1]});
+    } else if (AllInOneDuct(n)) {
+        cables.push_back({n.Xpos[0], n.Depth[0], n.Wtot[1] + n.Wtot[2] + n.Wtot[3]});
+    } else {
+        for (std::int32_t k = 1; k <= 3; ++k) {
+            cables.push_back({n.Xpos[k], n.Depth[k], n.Wtot[k]});
+        }
+    }
+    KeepCircuits(*t, [&](const TCircuit &c) { return c.Naam != neighbour; });
+    for (std::size_t k = 0; k < cables.size(); ++k) {
+        AddSource(*t, neighbour + " " + std::to_string(k + 1), cables[k][0], cables[k][1], diameter)
+            .WarmteBronWarmte = cables[k][2];
+    }
+    // The sources of single cables side by side touch each other as the cables' outlines do:
+    // written as they are, without the check that refuses outlines that meet.
+    const std::string written = WriteLocation(*t);
+    auto back = OpenListed(written);
+    if (back == nullptr) {
+        return twin;
+    }
+    TwinNamed(*back, studied)->Stroom = before;
+    if (BerekenTemperaturen(solver, *back->Omgeving, false, 1.0) != BerekenUitkomst::Opgelost) {
+        return twin;
+    }
+    twin.TwinBefore = TwinNamed(*back, studied)->ThetaCond[0];
+    twin.Content = written;
+    return twin;
 }
 
 } // namespace
@@ -472,50 +533,30 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
         rng.Chance(0.3) ? 0
                         : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.85)));
     const std::int32_t hours = rng.Pick(durations);
-    // The twin: the neighbour's cables as heat sources of their losses in the state before.
-    std::optional<std::string> twinContent;
-    {
-        auto t = OpenListed(*content);
-        SolverContext solver([](const std::string &) {});
-        TwinNamed(*t, studied)->Stroom = before;
-        if (BerekenTemperaturen(solver, *t->Omgeving, false, 1.0) == BerekenUitkomst::Opgelost) {
-            const TCircuit &n = *TwinNamed(*t, neighbour);
-            // Smaller than the cable (or its duct), so that sources side by side lie clear of each
-            // other's outlines: what a fixed output gives its neighbours does not depend on it.
-            const double diameter =
-                0.4 * (n.Buis.CableInDuct ? n.Buis.DductExt : n.Kabeltype->D_ext);
-            std::vector<std::array<double, 3>> cables;
-            if (IsThreeCore(n)) {
-                cables.push_back({n.Xpos[0], n.Depth[0], n.Wtot[1]});
-            } else if (AllInOneDuct(n)) {
-                cables.push_back({n.Xpos[0], n.Depth[0], n.Wtot[1] + n.Wtot[2] + n.Wtot[3]});
-            } else {
-                for (std::int32_t k = 1; k <= 3; ++k) {
-                    cables.push_back({n.Xpos[k], n.Depth[k], n.Wtot[k]});
-                }
-            }
-            KeepCircuits(*t, [&](const TCircuit &c) { return c.Naam != neighbour; });
-            for (std::size_t k = 0; k < cables.size(); ++k) {
-                AddSource(*t, neighbour + " " + std::to_string(k + 1), cables[k][0], cables[k][1],
-                          diameter)
-                    .WarmteBronWarmte = cables[k][2];
-            }
-            twinContent = ValidLocation(*t);
-        }
-    }
-    if (!twinContent) {
+    // The twin: the neighbour's cables as heat sources of their losses in the state before. It is
+    // the same location only where the studied circuit's state before is the same in both (the
+    // duct bank's factors follow which circuit each source of heat belongs to, and the twin
+    // cannot keep a circuit's three cables together): elsewhere there is no twin to compare.
+    const NeighbourTwin fixed = NeighbourAsFixedHeat(*content, studied, neighbour, before);
+    if (!fixed.Content) {
         ++tally.Refused;
         tally.Refusal("locked neighbour: no twin");
         return;
     }
-    const std::vector<LocationFile> files{{"locked.kln", *content}, {"twin.kln", *twinContent}};
+    if (!(std::abs(fixed.TwinBefore - fixed.Before) <= TwinSameBefore)) {
+        ++tally.Refused;
+        tally.Refusal(
+            "locked neighbour: the twin's state before is another (a duct bank's factors)");
+        return;
+    }
+    const std::vector<LocationFile> files{{"locked.kln", *content}, {"twin.kln", *fixed.Content}};
     const std::vector<std::string> commands{
         Format("kelvo-rate --circuit '%s' --emergency %d:%d {locked.kln}", studied.c_str(), before,
                hours),
         Format("kelvo-rate --circuit '%s' --emergency %d:%d {twin.kln}", studied.c_str(), before,
                hours)};
     const TwinSeries program = EmergencyOfTwin(*content, studied, before, hours);
-    const TwinSeries twin = EmergencyOfTwin(*twinContent, studied, before, hours);
+    const TwinSeries twin = EmergencyOfTwin(*fixed.Content, studied, before, hours);
     CompareWithTwin(record, tally, *content, studied, before, hours, program, twin, LockedBelow,
                     files, commands);
 }

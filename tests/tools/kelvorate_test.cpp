@@ -1056,6 +1056,11 @@ TEST_F(KelvoRateTest, HeldSourcesAndLockedNeighboursStepAsTheirFixedHeatTwins)
         {"cold_pipe_20.kln", "cold_pipe_20_fixed.kln", "184:24", "184:567:24", 0.005, 0.3, false},
         {"neighbour_locked_420.kln", "neighbour_locked_420_fixed.kln", "140:24", "140:440:24", 0.02,
          2.5, true},
+        // Three 150 kV cables in one duct beside another such duct locked above its rating, the
+        // two ducts closer than their outlines allow (taken as touching): the twin's heat leaves
+        // from the same outline, or it reaches the studied cables sooner than the neighbour's.
+        {"neighbour_locked_touching_ducts.kln", "neighbour_locked_touching_ducts_fixed.kln", "0:24",
+         "0:828:24", 0.045, 2.5, true},
     };
     for (const Pair &p : pairs) {
         SCOPED_TRACE(p.file);
