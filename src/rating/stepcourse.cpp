@@ -564,8 +564,8 @@ StepPoint PointOf(const StepCourse &course, const StepShapes &shapes, std::size_
 
 bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n)
 {
-    if (!s.RunsAway || v.dry.Dries() || v.CapsAll || std::isfinite(v.ConductorCap) || !(v.y1 >= 0.0) ||
-        v.branches.empty()) {
+    if (!s.RunsAway || v.dry.Dries() || v.CapsAll || std::isfinite(v.ConductorCap) ||
+        !(v.y1 >= 0.0) || v.branches.empty()) {
         return false;
     }
     for (const StepBranch &b : v.branches) {
@@ -589,20 +589,31 @@ bool ScalesDown(const StepCourse &v, const SteadyState &s, std::size_t n)
     return true;
 }
 
-double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
+namespace {
+
+// Whether a branch of the course gives its own conductor at grid step k: the branch towards the
+// steady state of the current always, one that stops at that steady state (the rating's network's,
+// or every one where CapsAll) until the point where it runs away; past it the branch stays there.
+bool FollowsAt(const StepCourse &course, const StepBranch &b, std::size_t k)
 {
-    if (course.dry.Dries()) {
-        return PointOf(course, shapes, k).Conductor;
-    }
+    const bool stops = course.CapsAll || &b != &course.branches.front();
+    return !stops || k < b.dq.size();
+}
+
+// The hottest conductor of the branches at grid step k: of each branch that follows its own
+// course there the state before plus `rise(b)`, no hotter than the steady state of the current
+// where the branch stops at it; of each other that steady state.
+template <typename Rise>
+double HottestConductorOf(const StepCourse &course, std::size_t k, const Rise &rise)
+{
     double hottest = 0.0;
     bool first = true;
     for (const StepBranch &b : course.branches) {
-        const bool rating = course.CapsAll || &b != &course.branches.front();
+        const bool stops = course.CapsAll || &b != &course.branches.front();
         double conductor = course.ConductorCap;
-        if (!rating || k < b.dq.size()) {
-            // The sum ResponsesOf takes for the whole share, in the same order.
-            conductor = course.start.Conductor + SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
-            if (rating) {
+        if (FollowsAt(course, b, k)) {
+            conductor = course.start.Conductor + rise(b);
+            if (stops) {
                 conductor = std::min(conductor, course.ConductorCap);
             }
         }
@@ -614,31 +625,30 @@ double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size
     return hottest;
 }
 
+} // namespace
+
+double ConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
+{
+    if (course.dry.Dries()) {
+        return PointOf(course, shapes, k).Conductor;
+    }
+    // The sum ResponsesOf takes for the whole share, in the same order.
+    return HottestConductorOf(course, k, [k](const StepBranch &b) {
+        return SelfHeatingResponse(b.dq, b.rPoint, b.rMean, k);
+    });
+}
+
 double MarchedConductorOf(const StepCourse &course, const StepShapes &shapes, std::size_t k)
 {
     if (course.dry.Dries()) {
         return ConductorOf(course, shapes, k);
     }
-    double hottest = 0.0;
-    bool first = true;
     for (const StepBranch &b : course.branches) {
-        const bool rating = course.CapsAll || &b != &course.branches.front();
-        double conductor = course.ConductorCap;
-        if (!rating || k < b.dq.size()) {
-            if (k >= b.rise.size()) {
-                return ConductorOf(course, shapes, k);
-            }
-            conductor = course.start.Conductor + b.rise[k];
-            if (rating) {
-                conductor = std::min(conductor, course.ConductorCap);
-            }
-        }
-        if (first || conductor > hottest) {
-            hottest = conductor;
-            first = false;
+        if (FollowsAt(course, b, k) && k >= b.rise.size()) {
+            return ConductorOf(course, shapes, k);
         }
     }
-    return hottest;
+    return HottestConductorOf(course, k, [k](const StepBranch &b) { return b.rise[k]; });
 }
 
 } // namespace kelvo

@@ -19,6 +19,14 @@
 #include <utility>
 #include <vector>
 
+namespace kelvo {
+class SolverContext;
+namespace networkstep {
+class RatingNetworkStep;
+struct StepCircuit;
+} // namespace networkstep
+} // namespace kelvo
+
 namespace kelvo::sweep {
 
 // printf into a string, for the numbers of a violation's description.
@@ -110,6 +118,8 @@ std::unique_ptr<TNetwerk> OpenLocation(const std::string &content);
 std::unique_ptr<TNetwerk> OpenListed(const std::string &content);
 // Every circuit of the location, in order.
 std::vector<TCircuit *> CircuitsOf(TNetwerk &net);
+// The circuit of that name; null where there is none.
+TCircuit *CircuitNamed(TNetwerk &net, const std::string &name);
 
 // ---------------------------------------------------------------------------------------------
 // Checks
@@ -280,6 +290,64 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
                          Tally &tally);
 void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violation> &violations,
                               Tally &tally);
+
+// ---------------------------------------------------------------------------------------------
+// What the transient families share (location_sweep_transient.cpp)
+
+// The names of the location's cable circuits, in the order of its list.
+std::vector<std::string> CableCircuitNames(const TNetwerk &net);
+
+// The emergency currents of the circuit `name` of a location given by its text, from `before` A,
+// for 1 .. `hours` hours, as a calculation lists them; `change` may alter the location first.
+struct EmergencySeries {
+    bool Sound = false;
+    std::vector<double> Currents;
+    std::vector<std::string> Governing; // per duration, the circuit that bounds it
+    std::string Message;                // the calculation's first message
+};
+EmergencySeries EmergencyOf(const std::string &content, const std::string &name,
+                            std::int32_t before, std::int32_t hours,
+                            const std::function<void(SolverContext &, TNetwerk &)> &change = {});
+
+// The current before a step and its duration for a transient case of a location, from the
+// permissible current of its circuit `name` (`together`: the circuits' common one, equally loaded):
+// now and then no current before, else up to `share` of that current; a duration of `durations`.
+// Nothing is picked, the generator left as it is, where the calculation is refused (its first
+// message kept) or gives 1 A or less.
+struct TransientCase {
+    bool Rated = false;  // the permissible-current calculation solved
+    std::string Message; // else its first message, empty where it gave none
+    double Rating = 0.0;
+    std::int32_t Before = 0;
+    std::int32_t Hours = 0;
+    bool Picked() const { return Rated && Rating > 1.0; }
+};
+TransientCase PickTransientCase(const std::string &content, const std::string &name, bool together,
+                                Rng &rng, double share, const std::vector<std::int32_t> &durations);
+
+// The step worked out on its own (networkstep.h) of a location given by its text, from `before` A
+// for `hours` hours, its circuit `name` studied; it keeps the location it works on.
+class StepOnItsOwn {
+public:
+    StepOnItsOwn(const std::string &content, const std::string &name, double before,
+                 std::int32_t hours);
+    ~StepOnItsOwn();
+    StepOnItsOwn(const StepOnItsOwn &) = delete;
+    StepOnItsOwn &operator=(const StepOnItsOwn &) = delete;
+
+    const networkstep::RatingNetworkStep &Step() const { return *m_step; }
+    // The circuits that end above their limit and `room` (K, of each circuit) where the stepping
+    // circuits carry `current` A: "<name> ends at <t> degC, limit <t> degC", joined by "; " (empty
+    // where none). `largest`, where given, is raised to each end's excess over its limit.
+    std::string Overheated(double current,
+                           const std::function<double(const networkstep::StepCircuit &)> &room,
+                           double *largest = nullptr) const;
+
+private:
+    std::unique_ptr<TNetwerk> m_location;
+    std::unique_ptr<SolverContext> m_solver;
+    std::unique_ptr<networkstep::RatingNetworkStep> m_step;
+};
 
 // Writes the files of a violation into the folder as case<N>-<check>-<suffix> and gives the
 // commands with their paths filled in.

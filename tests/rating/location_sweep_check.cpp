@@ -253,16 +253,6 @@ bool StandsForGroupInAir(const TCircuit &c)
             config != caSingleWall && config != caGroups);
 }
 
-TCircuit *CircuitNamed(TNetwerk &net, const std::string &name)
-{
-    for (TCircuit *c : CircuitsOf(net)) {
-        if (c->Naam == name) {
-            return c;
-        }
-    }
-    return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The checks of one case
 

@@ -190,6 +190,16 @@ std::vector<TCircuit *> CircuitsOf(TNetwerk &net)
     return list;
 }
 
+TCircuit *CircuitNamed(TNetwerk &net, const std::string &name)
+{
+    for (TCircuit *c : CircuitsOf(net)) {
+        if (c->Naam == name) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The library and the samples
 

@@ -31,54 +31,6 @@ constexpr double BelowReference = 0.03;
 // How closely the currents of two circuits studied agree (they are the same calculation).
 constexpr double SameCurrent = 1e-9;
 
-std::vector<std::string> CableNames(TNetwerk &net)
-{
-    std::vector<std::string> names;
-    for (TCircuit *c : net.Omgeving->CircuitList) {
-        if (c != nullptr && IsKabelCircuit(*c) && c->Kabeltype && c->Kabeltype->n_cond > 0) {
-            names.push_back(c->Naam);
-        }
-    }
-    return names;
-}
-
-TCircuit *Named(TNetwerk &net, const std::string &name)
-{
-    for (TCircuit *c : net.Omgeving->CircuitList) {
-        if (c != nullptr && c->Naam == name) {
-            return c;
-        }
-    }
-    return nullptr;
-}
-
-struct Series {
-    bool Sound = false;
-    std::vector<double> Currents;
-    std::vector<std::string> Governing;
-    std::string Message;
-};
-
-Series EmergencyOf(const std::string &content, const std::string &name, std::int32_t before,
-                   std::int32_t hours)
-{
-    Series s;
-    auto net = OpenListed(content);
-    std::vector<std::string> messages;
-    SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
-    DynamischContext context;
-    std::vector<std::int32_t> uur;
-    double last = 0.0;
-    StepGroupResult group;
-    s.Sound = BerekenNoodstroom(solver, context, *net->Omgeving, *Named(*net, name), before, hours,
-                                uur, s.Currents, last, &group);
-    for (const TCircuit *c : group.Governing) {
-        s.Governing.push_back(c != nullptr ? c->Naam : std::string());
-    }
-    s.Message = messages.empty() ? std::string() : messages.front();
-    return s;
-}
-
 } // namespace
 
 void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> &violations,
@@ -93,7 +45,7 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     }
     // A heat source held at its temperature keeps, in the program and in the step on its own, the
     // heat it gives off before the step.
-    const std::vector<std::string> names = CableNames(*net);
+    const std::vector<std::string> names = CableCircuitNames(*net);
     if (names.size() < 2) {
         return;
     }
@@ -104,28 +56,20 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     CheckRecorder record(generated.Number, facts.Tags(), violations, tally);
 
     // The common permissible current, and the current before and the duration of the case.
-    double rating = 0.0;
-    {
-        auto rated = OpenListed(content);
-        std::vector<std::string> messages;
-        SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
-        if (BerekenMaximaleStroom(solver, *rated->Omgeving, false, true, 1.0) !=
-            BerekenUitkomst::Opgelost) {
-            ++tally.Refused;
-            tally.Refusal(messages.empty() ? "group: no rating" : messages.front());
-            return;
-        }
-        rating = Named(*rated, names.front())->Current_runtime;
-    }
-    if (!(rating > 1.0)) {
-        return;
-    }
     Rng rng(generated.Seed * 0x9FB21C651E98DF25ull +
             static_cast<std::uint64_t>(generated.Number) * 0x9E3779B97F4A7C15ull + 13);
     static const std::vector<std::int32_t> durations{1, 2, 6, 24, 72, 168};
-    const auto before =
-        rng.Chance(0.3) ? 0 : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.9)));
-    const std::int32_t hours = rng.Pick(durations);
+    const TransientCase picked =
+        PickTransientCase(content, names.front(), true, rng, 0.9, durations);
+    if (!picked.Rated) {
+        ++tally.Refused;
+        tally.Refusal(picked.Message.empty() ? "group: no rating" : picked.Message);
+    }
+    if (!picked.Picked()) {
+        return;
+    }
+    const std::int32_t before = picked.Before;
+    const std::int32_t hours = picked.Hours;
     const std::vector<LocationFile> files{{"group.kln", content}};
     const auto command = [&](const std::string &name) {
         return Format("kelvo-rate --circuit '%s' --emergency %d:%d {group.kln}", name.c_str(),
@@ -133,14 +77,14 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     };
 
     // Each circuit studied in turn.
-    const Series first = EmergencyOf(content, names.front(), before, hours);
+    const EmergencySeries first = EmergencyOf(content, names.front(), before, hours);
     if (!first.Sound) {
         ++tally.Refused;
         tally.Refusal(first.Message.empty() ? "group emergency: no result" : first.Message);
         return;
     }
     for (std::size_t i = 1; i < names.size(); ++i) {
-        const Series other = EmergencyOf(content, names[i], before, hours);
+        const EmergencySeries other = EmergencyOf(content, names[i], before, hours);
         bool same = other.Sound && other.Currents.size() == first.Currents.size() &&
                     other.Governing == first.Governing;
         std::string numbers;
@@ -165,25 +109,15 @@ void CheckGroupEmergency(const GeneratedCase &generated, std::vector<Violation> 
     // Held at it for the duration (and for an hour), in the step on its own.
     for (const std::int32_t h : {1, hours}) {
         const double current = first.Currents[static_cast<std::size_t>(h - 1)];
-        auto reference = OpenListed(content);
-        std::vector<std::string> messages;
-        SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
-        const networkstep::RatingNetworkStep step(solver, *reference->Omgeving,
-                                                  *Named(*reference, names.front()), before, h);
+        const StepOnItsOwn own(content, names.front(), before, h);
+        const networkstep::RatingNetworkStep &step = own.Step();
         if (!step.Ok()) {
             ++tally.Refused;
             tally.Refusal("group: no step on its own: " + step.Problem());
             continue;
         }
-        const std::vector<double> ends = step.ConductorsAfter(current);
-        std::string over;
-        for (std::size_t j = 0; j < ends.size(); ++j) {
-            const networkstep::StepCircuit &c = step.Circuits()[j];
-            if (!(ends[j] <= c.Limit + AboveLimit)) {
-                over += Format("%s%s ends at %.3f degC, limit %.3f degC", over.empty() ? "" : "; ",
-                               c.Name.c_str(), ends[j], c.Limit);
-            }
-        }
+        const std::string over =
+            own.Overheated(current, [](const networkstep::StepCircuit &) { return AboveLimit; });
         record.Expect(over.empty(), "group emergency current overheats a circuit",
                       Format("%.3f A for %d h after %d A (governed by %s): ", current, h, before,
                              first.Governing[static_cast<std::size_t>(h - 1)].c_str()) +

@@ -60,30 +60,12 @@ constexpr double TwinAboveRise = 0.02;
 constexpr double TwinAbove = 0.005;
 constexpr double HeldBelow = 0.005;
 constexpr double LockedBelow = 0.045;
+// The current before a step: up to this share of the rating; and the durations.
+constexpr double TwinShareBefore = 0.85;
+const std::vector<std::int32_t> TwinDurations{1, 6, 24, 72};
 // K: how far the studied circuit's conductor in the state before may differ between the location
 // and its twin for the twin to be the same location.
 constexpr double TwinSameBefore = 0.02;
-
-std::vector<std::string> TwinCableNames(const TNetwerk &net)
-{
-    std::vector<std::string> names;
-    for (const TCircuit *c : net.Omgeving->CircuitList) {
-        if (c != nullptr && IsKabelCircuit(*c) && c->Kabeltype && c->Kabeltype->n_cond > 0) {
-            names.push_back(c->Naam);
-        }
-    }
-    return names;
-}
-
-TCircuit *TwinNamed(TNetwerk &net, const std::string &name)
-{
-    for (TCircuit *c : CircuitsOf(net)) {
-        if (c->Naam == name) {
-            return c;
-        }
-    }
-    return nullptr;
-}
 
 // A heat source of the shipped library at a place, its diameter given.
 TCircuit &AddSource(TNetwerk &net, const std::string &name, double x, double depth, double diameter)
@@ -120,44 +102,11 @@ void KeepCircuits(TNetwerk &net, const std::function<bool(const TCircuit &)> &ke
     net.TakLijst = std::move(kept);
 }
 
-struct TwinSeries {
-    bool Sound = false;
-    std::vector<double> Currents;
-    std::vector<std::string> Governing; // per duration, the circuit that bounds it
-    std::string Message;
-};
-
-// The emergency currents of the circuit named in the location, listed as a calculation lists it;
-// `change` may alter the location first (the twin's sources made fixed).
-TwinSeries EmergencyOfTwin(const std::string &content, const std::string &name, std::int32_t before,
-                           std::int32_t hours,
-                           const std::function<void(SolverContext &, TNetwerk &)> &change = {})
-{
-    TwinSeries s;
-    auto net = OpenListed(content);
-    std::vector<std::string> messages;
-    SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
-    if (change) {
-        change(solver, *net);
-    }
-    DynamischContext context;
-    std::vector<std::int32_t> uur;
-    double last = 0.0;
-    StepGroupResult group;
-    s.Sound = BerekenNoodstroom(solver, context, *net->Omgeving, *TwinNamed(*net, name), before,
-                                hours, uur, s.Currents, last, &group);
-    for (const TCircuit *c : group.Governing) {
-        s.Governing.push_back(c != nullptr ? c->Naam : std::string());
-    }
-    s.Message = messages.empty() ? std::string() : messages.front();
-    return s;
-}
-
 // The checks common to both families: the program against its twin hour by hour, and held for
 // the duration (and for an hour) in the step on its own.
 void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &content,
                      const std::string &name, std::int32_t before, std::int32_t hours,
-                     const TwinSeries &program, const TwinSeries &twin, double below,
+                     const EmergencySeries &program, const EmergencySeries &twin, double below,
                      const std::vector<LocationFile> &files,
                      const std::vector<std::string> &commands)
 {
@@ -189,29 +138,20 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
                   commands);
     for (const std::int32_t h : {1, hours}) {
         const double current = program.Currents[static_cast<std::size_t>(h - 1)];
-        auto reference = OpenListed(content);
-        std::vector<std::string> messages;
-        SolverContext solver([&messages](const std::string &text) { messages.push_back(text); });
-        const networkstep::RatingNetworkStep step(solver, *reference->Omgeving,
-                                                  *TwinNamed(*reference, name), before, h);
-        if (!step.Ok()) {
+        const StepOnItsOwn step(content, name, before, h);
+        if (!step.Step().Ok()) {
             ++tally.Refused;
-            tally.Refusal("twin family: no step on its own: " + step.Problem());
+            tally.Refusal("twin family: no step on its own: " + step.Step().Problem());
             continue;
         }
-        const std::vector<double> ends = step.ConductorsAfter(current);
-        std::string over;
-        for (std::size_t j = 0; j < ends.size(); ++j) {
-            const networkstep::StepCircuit &c = step.Circuits()[j];
-            tally.LargestExcess = std::max(tally.LargestExcess, ends[j] - c.Limit);
-            // Where the losses follow the temperature steeply (a current several times the
-            // rating for an hour), 2 % of the rise.
-            const double allowed = std::max(TwinAboveLimit, TwinAboveRise * (c.Limit - c.Before));
-            if (!(ends[j] <= c.Limit + allowed)) {
-                over += Format("%s%s ends at %.3f degC, limit %.3f degC", over.empty() ? "" : "; ",
-                               c.Name.c_str(), ends[j], c.Limit);
-            }
-        }
+        // Where the losses follow the temperature steeply (a current several times the rating
+        // for an hour), 2 % of the rise.
+        const std::string over = step.Overheated(
+            current,
+            [](const networkstep::StepCircuit &c) {
+                return std::max(TwinAboveLimit, TwinAboveRise * (c.Limit - c.Before));
+            },
+            &tally.LargestExcess);
         record.Expect(over.empty(), "emergency current beside its surroundings overheats a circuit",
                       Format("%s: %.3f A for %d h after %d A: ", name.c_str(), current, h, before) +
                           over,
@@ -231,6 +171,20 @@ Rng TwinRng(const GeneratedCase &generated, std::uint64_t salt)
                static_cast<std::uint64_t>(generated.Number) * 0x9E3779B97F4A7C15ull + salt);
 }
 
+// The current before and the duration of a twin family's case (PickTransientCase); none where
+// the circuit has no rating (the refusal counted with `refusal`) or one of 1 A or less.
+std::optional<TransientCase> TwinCase(const std::string &content, const std::string &name, Rng &rng,
+                                      Tally &tally, const std::string &refusal)
+{
+    const TransientCase picked =
+        PickTransientCase(content, name, false, rng, TwinShareBefore, TwinDurations);
+    if (!picked.Rated) {
+        ++tally.Refused;
+        tally.Refusal(refusal);
+    }
+    return picked.Picked() ? std::optional<TransientCase>(picked) : std::nullopt;
+}
+
 // A location in which a locked neighbour's cables are heat sources giving off each cable's losses
 // in the state before the step (the studied circuit at `before`), and the studied circuit's
 // conductor in that state in the location and in the twin.
@@ -246,12 +200,12 @@ NeighbourTwin NeighbourAsFixedHeat(const std::string &content, const std::string
     NeighbourTwin twin;
     auto t = OpenListed(content);
     SolverContext solver([](const std::string &) {});
-    TwinNamed(*t, studied)->Stroom = before;
+    CircuitNamed(*t, studied)->Stroom = before;
     if (BerekenTemperaturen(solver, *t->Omgeving, false, 1.0) != BerekenUitkomst::Opgelost) {
         return twin;
     }
-    twin.Before = TwinNamed(*t, studied)->ThetaCond[0];
-    const TCircuit &n = *TwinNamed(*t, neighbour);
+    twin.Before = CircuitNamed(*t, studied)->ThetaCond[0];
+    const TCircuit &n = *CircuitNamed(*t, neighbour);
     // Each source has the outline the neighbour's heat leaves from (its duct, or its cable):
     // where that comes closer to the studied circuit than the two outlines allow, the heat is
     // taken where they touch, and a duct bank's factors weigh it.
@@ -278,11 +232,11 @@ NeighbourTwin NeighbourAsFixedHeat(const std::string &content, const std::string
     if (back == nullptr) {
         return twin;
     }
-    TwinNamed(*back, studied)->Stroom = before;
+    CircuitNamed(*back, studied)->Stroom = before;
     if (BerekenTemperaturen(solver, *back->Omgeving, false, 1.0) != BerekenUitkomst::Opgelost) {
         return twin;
     }
-    twin.TwinBefore = TwinNamed(*back, studied)->ThetaCond[0];
+    twin.TwinBefore = CircuitNamed(*back, studied)->ThetaCond[0];
     twin.Content = written;
     return twin;
 }
@@ -296,7 +250,7 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
     if (!BuriedKind(generated.Kind) || net == nullptr) {
         return;
     }
-    const std::vector<std::string> names = TwinCableNames(*net);
+    const std::vector<std::string> names = CableCircuitNames(*net);
     if (names.empty()) {
         return;
     }
@@ -344,42 +298,27 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
     const Facts facts = FactsOf(*OpenLocation(*content));
     CheckRecorder record(generated.Number, facts.Tags(), violations, tally);
     const std::string name = rng.Pick(names);
-    double rating = 0.0;
-    {
-        auto rated = OpenListed(*content);
-        SolverContext solver([](const std::string &) {});
-        if (BerekenMaximaleStroomVan(solver, *rated->Omgeving, *TwinNamed(*rated, name), 1.0) !=
-            BerekenUitkomst::Opgelost) {
-            ++tally.Refused;
-            tally.Refusal("held sources: no rating");
-            return;
-        }
-        rating = TwinNamed(*rated, name)->Current_runtime;
-    }
-    if (!(rating > 1.0)) {
+    const std::optional<TransientCase> picked =
+        TwinCase(*content, name, rng, tally, "held sources: no rating");
+    if (!picked) {
         return;
     }
-    static const std::vector<std::int32_t> durations{1, 6, 24, 72};
-    const auto before =
-        rng.Chance(0.3) ? 0
-                        : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.85)));
-    const std::int32_t hours = rng.Pick(durations);
+    const std::int32_t before = picked->Before;
+    const std::int32_t hours = picked->Hours;
     const std::vector<LocationFile> files{{"held.kln", *content}};
     const std::vector<std::string> commands{Format(
         "kelvo-rate --circuit '%s' --emergency %d:%d {held.kln}", name.c_str(), before, hours)};
-    const TwinSeries program = EmergencyOfTwin(*content, name, before, hours);
-    // The twin: each source gives off, as a fixed output, what it gives off with every cable
-    // circuit at the current before (one that takes heat in keeps taking that in).
+    const EmergencySeries program = EmergencyOf(*content, name, before, hours);
     // The twin: each source gives off, as a fixed output, what it gives off in the state before
     // (one that takes heat in keeps taking that in): every cable circuit at the current before
     // where they step together; else the studied one, the others at the currents of their own
     // ratings, found with the sources' heat so kept (a few rounds settle both; where that heat
     // leaves them none, the ratings found before), and locked there.
-    const TwinSeries twin = EmergencyOfTwin(
-        *content, name, before, hours, [before, &name](SolverContext &s, TNetwerk &n) {
+    const EmergencySeries twin =
+        EmergencyOf(*content, name, before, hours, [before, &name](SolverContext &s, TNetwerk &n) {
             TOmgeving &t = *n.Omgeving;
             const bool equal = t.GelijkbelasteCircuits;
-            TCircuit &studied = *TwinNamed(n, name);
+            TCircuit &studied = *CircuitNamed(n, name);
             std::vector<TCircuit *> held;
             for (TCircuit *c : t.CircuitList) {
                 if (IsWarmtebron(*c) && !c->bWarmteBronWarmte) {
@@ -457,7 +396,7 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
     if (!BuriedKind(generated.Kind) || net == nullptr) {
         return;
     }
-    const std::vector<std::string> names = TwinCableNames(*net);
+    const std::vector<std::string> names = CableCircuitNames(*net);
     if (names.size() < 2) {
         return;
     }
@@ -494,17 +433,17 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
     {
         auto rated = OpenListed(*unlocked);
         SolverContext solver([](const std::string &) {});
-        if (BerekenMaximaleStroomVan(solver, *rated->Omgeving, *TwinNamed(*rated, studied), 1.0) !=
-            BerekenUitkomst::Opgelost) {
+        if (BerekenMaximaleStroomVan(solver, *rated->Omgeving, *CircuitNamed(*rated, studied),
+                                     1.0) != BerekenUitkomst::Opgelost) {
             ++tally.Refused;
             tally.Refusal("locked neighbour: no rating");
             return;
         }
-        own = TwinNamed(*rated, neighbour)->Current_runtime;
+        own = CircuitNamed(*rated, neighbour)->Current_runtime;
     }
     static const std::vector<double> shares{0.3, 0.6, 0.9, 1.0, 1.1, 1.15};
     const double share = rng.Pick(shares);
-    TCircuit &b = *TwinNamed(*net, neighbour);
+    TCircuit &b = *CircuitNamed(*net, neighbour);
     b.CurrentLock = true;
     b.Stroom = std::max(1.0, std::round(share * own));
     const std::optional<std::string> content = ValidLocation(*net);
@@ -513,26 +452,13 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
     }
     const Facts facts = FactsOf(*OpenLocation(*content));
     CheckRecorder record(generated.Number, facts.Tags(), violations, tally);
-    double rating = 0.0;
-    {
-        auto rated = OpenListed(*content);
-        SolverContext solver([](const std::string &) {});
-        if (BerekenMaximaleStroomVan(solver, *rated->Omgeving, *TwinNamed(*rated, studied), 1.0) !=
-            BerekenUitkomst::Opgelost) {
-            ++tally.Refused;
-            tally.Refusal("locked neighbour: no rating beside it");
-            return;
-        }
-        rating = TwinNamed(*rated, studied)->Current_runtime;
-    }
-    if (!(rating > 1.0)) {
+    const std::optional<TransientCase> picked =
+        TwinCase(*content, studied, rng, tally, "locked neighbour: no rating beside it");
+    if (!picked) {
         return;
     }
-    static const std::vector<std::int32_t> durations{1, 6, 24, 72};
-    const auto before =
-        rng.Chance(0.3) ? 0
-                        : static_cast<std::int32_t>(std::round(rating * rng.Uniform(0.0, 0.85)));
-    const std::int32_t hours = rng.Pick(durations);
+    const std::int32_t before = picked->Before;
+    const std::int32_t hours = picked->Hours;
     // The twin: the neighbour's cables as heat sources of their losses in the state before. It is
     // the same location only where the studied circuit's state before is the same in both (the
     // duct bank's factors follow which circuit each source of heat belongs to, and the twin
@@ -555,8 +481,8 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
                hours),
         Format("kelvo-rate --circuit '%s' --emergency %d:%d {twin.kln}", studied.c_str(), before,
                hours)};
-    const TwinSeries program = EmergencyOfTwin(*content, studied, before, hours);
-    const TwinSeries twin = EmergencyOfTwin(*fixed.Content, studied, before, hours);
+    const EmergencySeries program = EmergencyOf(*content, studied, before, hours);
+    const EmergencySeries twin = EmergencyOf(*fixed.Content, studied, before, hours);
     CompareWithTwin(record, tally, *content, studied, before, hours, program, twin, LockedBelow,
                     files, commands);
 }
