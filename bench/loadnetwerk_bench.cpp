@@ -148,8 +148,8 @@ BENCHMARK(BM_LoadNetwerkAllMoved)
     ->Unit(benchmark::kMillisecond);
 
 // Whether a file is a location (what no output may write over), for a location after N MB of
-// blank lines, which the reader passes over: the start is looked for over about twice the bytes
-// read, so the time grows linearly with N.
+// blank lines, which the reader passes over: the file is read in steps of a fixed size, each
+// looked at once and let go, so the time grows linearly with N and what is held does not grow.
 void BM_HoldsLocationAfterBlankLines(benchmark::State &state)
 {
     const bench::TempFolder folder("kelvo_bench_holds_");
