@@ -148,8 +148,9 @@ BENCHMARK(BM_LoadNetwerkAllMoved)
     ->Unit(benchmark::kMillisecond);
 
 // Whether a file is a location (what no output may write over), for a location after N MB of
-// blank lines, which the reader passes over: the start is looked for over about twice the bytes
-// read, so the time grows linearly with N.
+// blank lines, which the reader passes over: the file is read in steps of a fixed size, each
+// looked at once and let go, so the time grows linearly with N and what is held does not grow
+// (peak_rise_kb: how far the resident memory rose during one look).
 void BM_HoldsLocationAfterBlankLines(benchmark::State &state)
 {
     const bench::TempFolder folder("kelvo_bench_holds_");
@@ -162,10 +163,17 @@ void BM_HoldsLocationAfterBlankLines(benchmark::State &state)
         }
         out << LargeFile(100);
     }
+    double rise = 0.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(HoldsLocation(file));
+        bool holds = false;
+        rise = std::max(rise, bench::PeakRssRiseKilobytes([&] { holds = HoldsLocation(file); }));
+        if (!holds) {
+            state.SkipWithError("the location was not recognised");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * (1 << 20));
+    state.counters["peak_rise_kb"] = rise;
 }
 BENCHMARK(BM_HoldsLocationAfterBlankLines)
     ->Arg(5)

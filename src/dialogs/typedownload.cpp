@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -128,11 +129,18 @@ bool TypeWorkbookDownloads::Download(const std::string &url, std::string &localF
             }
         });
         tick.start(200);
+        // The caller may wait under the busy cursor (reading the library again after a change
+        // of the options): over a window whose "Annuleren" works the cursor is the normal one,
+        // and the caller's comes back once the window is gone.
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
         progress_->show();
         worker.Wait();
         tick.stop();
         disconnect(cancel);
-        progress_->hide();
+        if (progress_ != nullptr) {
+            progress_->hide();
+        }
+        QGuiApplication::restoreOverrideCursor();
     }
     worker.Join();
     cancelled = state->stop.load();

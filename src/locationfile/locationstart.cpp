@@ -89,6 +89,108 @@ bool IsLocationStart(const LocationStart &start)
     return start.Versie != lvOnbekend && (start.Versie == lvK1 || start.Network);
 }
 
+namespace {
+
+// True when a whole line (no line end) counts: not blank, not a remark.
+bool CountingLine(std::string_view line)
+{
+    return !line.empty() && line[0] != '*' && !IsBlankLine(line);
+}
+
+// The lines of a file that decide whether it is a location, taken from its bytes as they are
+// read: lines that do not count are let go as soon as they end (a remark at once, from its "*"),
+// so that however many come first only the line being read is held besides the lines that count
+// so far; those are handed to ReadLocationStart once one more has ended.
+class LocationStartScan {
+public:
+    // Takes the next bytes of the file; true once the start decides (Holds() then answers).
+    bool Take(std::string_view bytes)
+    {
+        std::size_t pos = 0;
+        while (pos < bytes.size()) {
+            if (m_line.empty() && !m_remark) {
+                // Empty lines pass quickly, however many there are.
+                while (pos < bytes.size() && (bytes[pos] == '\n' || bytes[pos] == '\r')) {
+                    ++pos;
+                    m_firstLine = false;
+                }
+                if (pos == bytes.size()) {
+                    break;
+                }
+                m_remark = bytes[pos] == '*';
+            }
+            const char *begin = bytes.data() + pos;
+            const std::size_t rest = bytes.size() - pos;
+            const void *lf = std::memchr(begin, '\n', rest);
+            const std::size_t upToLf = lf != nullptr ? static_cast<const char *>(lf) - begin : rest;
+            const void *cr = std::memchr(begin, '\r', upToLf);
+            const std::size_t length =
+                cr != nullptr ? static_cast<std::size_t>(static_cast<const char *>(cr) - begin)
+                              : upToLf;
+            if (!m_remark) {
+                m_line.append(begin, length);
+            }
+            if (length == rest) {
+                return false; // the line goes on in the next bytes
+            }
+            pos += length + 1;
+            if (EndLine()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The end of the file: the line being read, if any, ends there. True when the start decides.
+    bool End()
+    {
+        m_ended = true;
+        return EndLine() || Decide(true);
+    }
+
+    bool Holds() const { return m_holds; }
+
+private:
+    // The line being read has ended; true when the start decides with it.
+    bool EndLine()
+    {
+        std::string_view line = m_line;
+        if (m_firstLine && StartsWithBom(line)) {
+            line.remove_prefix(Utf8Bom.size());
+        }
+        const bool counts = !m_remark && CountingLine(line);
+        if (counts) {
+            m_counting.append(line);
+            m_counting += '\n';
+        }
+        m_line.clear();
+        m_remark = false;
+        m_firstLine = false;
+        return counts && Decide(false);
+    }
+
+    bool Decide(bool whole)
+    {
+        // The lines that count, after an empty line so that a byte-order mark that begins one
+        // of them is read as part of it, as it stands in the file.
+        const LocationStart start = ReadLocationStart(m_counting, whole || m_ended);
+        if (!start.Complete) {
+            return false;
+        }
+        m_holds = IsLocationStart(start);
+        return true;
+    }
+
+    std::string m_counting = "\n"; // the lines that count so far, each ended by LF
+    std::string m_line;            // the line being read, up to the bytes taken
+    bool m_remark = false;         // the line being read is a remark: none of it is held
+    bool m_firstLine = true;       // the line being read is the file's first
+    bool m_ended = false;          // the file has ended
+    bool m_holds = false;          // the answer, once the start decides
+};
+
+} // namespace
+
 bool HoldsLocation(const std::string &fileName)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -98,25 +200,29 @@ bool HoldsLocation(const std::string &fileName)
     struct stat st {};
     bool holds = false;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // Read in steps until the start decides: most files decide in the first. Each step
-        // reads as much as all before it, so that the start, looked at again after each step,
-        // is looked at over about twice the file's bytes in all, however many blank or remark
-        // lines come first (a fixed step made that quadratic in their number).
-        std::size_t step = 65536;
-        std::string bytes;
-        while (bytes.size() <= MaxLocationFileBytes) {
-            const std::size_t had = bytes.size();
-            step = std::min(std::max(step, had), MaxLocationFileBytes + 1 - had);
-            bytes.resize(had + step);
-            const ssize_t n = ::read(fd, bytes.data() + had, step);
+        // Read in steps of a fixed size until the start decides, each step looked at once: the
+        // time grows with the bytes before the location's first line, and what is held with the
+        // longest line among them, whatever their number. A start that the first bytes up to
+        // the largest location that is read do not decide is none.
+        LocationStartScan scan;
+        std::string buffer(65536, '\0');
+        std::size_t total = 0;
+        while (true) {
+            const std::size_t step = std::min(buffer.size(), MaxLocationFileBytes + 1 - total);
+            const ssize_t n = ::read(fd, buffer.data(), step);
             if (n < 0 && errno == EINTR) {
-                bytes.resize(had);
                 continue;
             }
-            bytes.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
-            const LocationStart start = ReadLocationStart(bytes, n <= 0);
-            if (start.Complete || n <= 0) {
-                holds = start.Complete && IsLocationStart(start);
+            if (n <= 0) {
+                holds = scan.End() && scan.Holds();
+                break;
+            }
+            total += static_cast<std::size_t>(n);
+            if (scan.Take(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+                holds = scan.Holds();
+                break;
+            }
+            if (total > MaxLocationFileBytes) {
                 break;
             }
         }

@@ -48,8 +48,10 @@ LocationStart ReadLocationStart(std::string_view bytes, bool whole = true);
 bool IsLocationStart(const LocationStart &start);
 
 // True when the file exists, is a regular file and begins as a location does (IsLocationStart):
-// read from its start only as far as needed, however many blank or remark lines come first
-// (up to the largest location that is read).
+// read from its start only as far as needed (up to the largest location that is read), in steps
+// of a fixed size, each looked at once: the time grows with the bytes before the first line that
+// counts, and what is held besides one step with the longest line among them (a remark not even
+// that), however many blank or remark lines come first.
 bool HoldsLocation(const std::string &fileName);
 
 } // namespace kelvo

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <exception>
+#include <new>
 
 namespace kelvo {
 
@@ -147,6 +148,10 @@ void ExecuteCalculation(MacroContext &context, MacroStep &step)
                                          warnings, false)
                  : CalculateMaxCurrents(solver, *context.Netwerk, nullptr, 0, context.Calc, errors,
                                         warnings);
+    } catch (const std::bad_alloc &) {
+        // Out of memory is the run's, not the line's: the run breaks off, as it does on any
+        // other line.
+        throw;
     } catch (const std::exception &) {
         ok = false;
     }

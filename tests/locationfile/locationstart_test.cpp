@@ -86,6 +86,62 @@ TEST(HoldsLocation, SaysWhatTheReaderSays)
     fs::remove_all(folder);
 }
 
+// Every file among the fixtures (locations of every version, tables, workbooks, pictures), as it
+// is and after blank or remark lines put before it, also lines that cross the edges of the steps
+// in which a file is read (a line end, a CR LF, a remark or the version cut there): HoldsLocation
+// decides as the start of all its bytes, read in one piece, does.
+TEST(HoldsLocation, DecidesAsAllItsBytesDoOnPaddedFixtures)
+{
+    std::vector<std::string> paddings = {
+        "",
+        Repeated("\n", 70000),
+        Repeated("\r\n", 40000),
+        Repeated(" \t \r\n", 30000),
+        Repeated("* " + std::string(74, '=') + "\n", 2000),
+        "*" + std::string(70000, '-') + "\r\n",
+        std::string(70000, ' ') + "\n",
+        "\xEF\xBB\xBF" + Repeated("\n", 65533),
+        Repeated("\n", 65535) + "\r",
+        "\n\xEF\xBB\xBF\n",
+    };
+    for (std::size_t k = 0; k <= 4; ++k) {
+        paddings.push_back(Repeated("\n", 65536 - k));
+        paddings.push_back(Repeated("\r\n", 32768) + std::string(k, ' ') + "\r");
+    }
+    // Some hundred megabytes are written: in memory where there is such a folder.
+    std::error_code ec;
+    const fs::path folder =
+        (fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+        ("kelvo_locationstart_pad_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "x.kln";
+    int locations = 0;
+    int others = 0;
+    for (const char *root : {KELVO_TEST_DATA_DIR, KELVO_EXAMPLES_DIR}) {
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.file_size() > (4u << 20)) {
+                continue;
+            }
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            const std::string content = text.str();
+            for (std::size_t p = 0; p < paddings.size(); ++p) {
+                const std::string bytes = paddings[p] + content;
+                const bool whole = IsLocationStart(ReadLocationStart(bytes));
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                EXPECT_EQ(HoldsLocation(file.string()), whole)
+                    << entry.path().string() << " after padding " << p;
+                (whole ? locations : others) += p == 0 ? 1 : 0;
+            }
+        }
+    }
+    // The fixtures hold both kinds.
+    EXPECT_GT(locations, 100);
+    EXPECT_GT(others, 20);
+    fs::remove_all(folder);
+}
+
 // A first part of the bytes decides only when the lines that decide end in it: cut anywhere in
 // the version line or the line after it, it is not complete; cut after them, it is, with the
 // answer of the whole.

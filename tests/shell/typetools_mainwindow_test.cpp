@@ -11,26 +11,37 @@
 #include "dialogs/vedits.h"
 #include "editing/locationcontroller.h"
 #include "locationwindow/fnetwerk.h"
+#include "modal.h"
 #include "model/desktop.h"
 #include "model/opties.h"
 #include "ribbon/ribboncommands.h"
 #include "safetynet.h"
 #include "screenshot.h"
+#include "shell/fopties.h"
 #include "shell/fzelmar.h"
 #include "shell/netwerkformwindow.h"
 #include "shell_fakes.h"
+#include "testfiles.h"
 #include "typelib/typeutil.h"
 #include "views/fmemo.h"
 #include "workbook/xlsxpackage.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -204,6 +215,70 @@ TEST_F(TypeToolsInTheProgram, AddViewExportAndUpdate)
     ASSERT_TRUE(w.Action("UndoAction0")->isEnabled());
     w.Action("UndoAction0")->trigger();
     EXPECT_EQ(circuitA->Kabeltype->t_1, 5.5);
+}
+
+// A type workbook at a web address chosen in the options (F11, typed, OK) and read again on
+// "Yes": while the slow download lasts its progress window shows under the normal cursor, not
+// the busy one the reading holds, and its "Annuleren" (clicked) ends it; once the reading is
+// over no cursor of its own is left.
+TEST_F(TypeToolsInTheProgram, TheDownloadAfterAnOptionsChangeShowsUnderTheNormalCursor)
+{
+    TZelmarForm &w = *window;
+    ::setenv("XDG_CACHE_HOME", Folder("xdgcache").c_str(), 1);
+    GlobalOptions->OptieFileNaam = Folder("user") + "opties.ini";
+    testutil::LocalWebServer server;
+    server.Set("/Kabels.xlsx", {200, std::string(100000, 'k'), "", 500});
+    const QString url = QString::fromStdString(server.Url("/Kabels.xlsx"));
+
+    bool optionsShown = false;
+    WhenShown<TOptiesForm>([&](TOptiesForm &options) {
+        optionsShown = true;
+        auto *edit = Find<QLineEdit>(options, "TypeFile1Edit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, url);
+        // The field, left, says that no local file has that name; the library is read again.
+        messages.Answers = {mr::OK, mr::Yes};
+        auto *buttons = Find<QDialogButtonBox>(options, "ButtonBox");
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    bool progressShown = false;
+    std::optional<Qt::CursorShape> cursor;
+    testutil::WhenModal<QProgressDialog>([&](QProgressDialog &progress) {
+        progressShown = true;
+        if (const QCursor *over = QGuiApplication::overrideCursor())
+            cursor = over->shape();
+        // The main window with the progress window over it, where it stands.
+        QImage shot = w.grab().toImage();
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(progress.mapToGlobal(QPoint(0, 0)) - w.mapToGlobal(QPoint(0, 0)),
+                               progress.grab());
+        }
+        SaveScreenshot(shot, QStringLiteral("programma_typedownload_na_opties"));
+        auto *cancel = progress.findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Annuleren"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QTest::keyClick(&w, Qt::Key_F11);
+    ::unsetenv("XDG_CACHE_HOME");
+
+    ASSERT_TRUE(optionsShown);
+    EXPECT_EQ(GlobalOptions->TypeFile1, url.toStdString());
+    ASSERT_TRUE(progressShown);
+    EXPECT_TRUE(!cursor || *cursor == Qt::ArrowCursor)
+        << "the progress window showed under cursor " << static_cast<int>(*cursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    std::vector<std::string> texts;
+    for (const ScriptedMessages::Box &box : messages.Boxes)
+        texts.push_back(box.Text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Bestand " + url.toStdString() + " bestaat niet.",
+                         "Objecttypenbestand(en) opnieuw inlezen?",
+                         "Het downloaden van een typebestand is geannuleerd; de typen zijn niet "
+                         "opnieuw ingelezen."}));
+    EXPECT_EQ(KabeltypeLibrary.size(), 2u) << "the library read before stays";
 }
 
 } // namespace

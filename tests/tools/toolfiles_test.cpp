@@ -253,6 +253,55 @@ TEST_F(ToolFilesTest, AMacroOutOfMemoryKeepsTheEarlierFile)
     EXPECT_TRUE(failed) << "no limit made the run fail";
 }
 
+// A calculation line that runs out of memory ends the run as out of memory does elsewhere
+// (status 4, the same message), never as a calculation that failed after which the run goes on:
+// the text file the macro was writing keeps its earlier content, no temporary is left. The
+// macro holds some megabytes of output before a calculation of sixty circuits, which needs more
+// than any line before it: the address space is narrowed in coarse steps, then in fine ones from
+// the last that let the run through, so that the first limit that fails it fails the calculation.
+TEST_F(ToolFilesTest, AMacroWhoseCalculationRunsOutOfMemoryBreaksOff)
+{
+#if defined(KELVO_TEST_SANITIZED)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit here allows";
+#endif
+    Write("reken.kmc", "TFOPENFORWRITE(1, 'tabel.txt', ';')\nTFWRITELN(1, 'nieuw')\nSET(i, 0)\n"
+                       "SET(r, '" +
+                           std::string(10000, 'x') +
+                           "')\nWHILE(i, <, 500)\nTEXT(r, i)\nADD(i, 1)\nEND\nTEMPERATURE\n"
+                           "TEXT('klaar')\nTFCLOSE(1)\n");
+    const std::string location = KELVO_TEST_DATA_DIR "/render/zestig_circuits.kln";
+    // Whether the run failed at the limit (a failed line counts), with its outcome.
+    const auto run = [&](int limit, Outcome &r) {
+        Write("tabel.txt", "de vorige versie\n");
+        r = Shell("ulimit -v " + std::to_string(limit) + "; exec \"$0\" \"$@\"", KELVO_MACRO_EXE,
+                  {"--location", location, "reken.kmc"}, {});
+        return r.status != 0 || r.out.find("in uitvoering van regel") != std::string::npos;
+    };
+    Outcome r;
+    int passed = 0;
+    for (int limit = 90000; limit >= 8000; limit -= 2000) {
+        if (run(limit, r)) {
+            break;
+        }
+        passed = limit;
+    }
+    ASSERT_GT(passed, 0) << "the run failed at the first limit: " << r.err;
+    bool failed = false;
+    for (int limit = passed - 50; limit > passed - 2000 && !failed; limit -= 50) {
+        failed = run(limit, r);
+        if (!failed) {
+            continue;
+        }
+        SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+        EXPECT_EQ(r.status, 4) << r.out.substr(r.out.size() -
+                                               std::min<std::size_t>(300, r.out.size()));
+        EXPECT_EQ(r.err, "Onvoldoende geheugen: de run is afgebroken.\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "tabel.txt"), "de vorige versie\n");
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(failed) << "no limit made the run fail";
+}
+
 // No tool writes over the program that runs: refused with status 2, the program as it was.
 TEST_F(ToolFilesTest, AnOutputOntoTheRunningProgramIsRefused)
 {
