@@ -507,6 +507,9 @@ int main(int argc, char **argv)
     kelvo::driver::HoldClosedOutputStreams();
     // An interrupted run leaves no temporary file of its own.
     kelvo::RemoveTemporariesOnSignals();
+    // ... and one that breaks off by an exception nothing catches (a worker thread that could
+    // not be started) none either: status 4 with the reason, never an abort.
+    kelvo::driver::EndBrokenOnUncaughtException();
     if (const auto answered =
             kelvo::driver::AnswerHelpOrVersion(std::vector<std::string>(argv + 1, argv + argc),
                                                "kelvo-macro", kelvo::ValueOptions, kelvo::Help)) {
