@@ -200,6 +200,18 @@ inline bool GoesToDescriptor(const std::string &name, int fd = STDOUT_FILENO)
                                a.st_dev == b.st_dev && a.st_ino == b.st_ino);
 }
 
+// True when standard output appends to a regular file (">> FILE"): what the program prints goes
+// after what the file holds, so that file is one the command writes, as a file named by
+// /dev/stdout would be, and may be no file it reads. A file of "> FILE" was cut off by the shell
+// before the program began.
+inline bool StandardOutputAppendsToFile()
+{
+    struct stat st {};
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    return flags >= 0 && (flags & O_APPEND) != 0 && ::fstat(STDOUT_FILENO, &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
 // Whether warnings are left out (-q): only the messages of what failed are shown.
 inline bool Quiet = false;
 

@@ -142,15 +142,21 @@ std::vector<CommandFile> InputsOf(const Arguments &args)
     return inputs;
 }
 
-// No file the command writes (--save, with the backup it keeps) is one it reads, under any
-// name; false with the problem, both named. (The files the macro writes are checked as it
-// writes them.)
+// No file the command writes (--save, with the backup it keeps, and the file standard output
+// appends to) is one it reads, under any name; false with the problem, both named. (The files
+// the macro writes are checked as it writes them.)
 bool CheckFiles(const Arguments &args, std::string &problem)
 {
-    if (args.save.empty()) {
+    std::vector<CommandFile> outputs;
+    if (!args.save.empty()) {
+        outputs.push_back({"--save", args.save, std::string(BackupExtension)});
+    }
+    if (driver::StandardOutputAppendsToFile()) {
+        outputs.push_back({T("de standaarduitvoer"), "/dev/stdout", {}});
+    }
+    if (outputs.empty()) {
         return true;
     }
-    const std::vector<CommandFile> outputs = {{"--save", args.save, std::string(BackupExtension)}};
     const std::vector<CommandFile> inputs = InputsOf(args);
     const FileClash clash = FindFileClash(outputs, inputs);
     if (clash.What == FileClash::Kind::None) {

@@ -5,7 +5,6 @@
 #include "locationfile/locationstart.h"
 #include "locationfile/savenetwerk.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,17 +27,6 @@ CommandFile StandardInputFile(const std::string &role)
     return {role, std::string(rateoptions::StandardInput), {}, identity};
 }
 
-// True when standard output appends to a regular file (">> FILE"): the results go after what
-// the file holds, so that file is written as a file named by -o /dev/stdout would be, and may
-// be no file the command reads. A file of "> FILE" was cut off by the shell before the run.
-bool StandardOutputAppendsToFile()
-{
-    struct stat st {};
-    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-    return flags >= 0 && (flags & O_APPEND) != 0 && ::fstat(STDOUT_FILENO, &st) == 0 &&
-           S_ISREG(st.st_mode);
-}
-
 } // namespace
 
 std::vector<CommandFile> Outputs(const rateoptions::Arguments &args)
@@ -46,7 +34,7 @@ std::vector<CommandFile> Outputs(const rateoptions::Arguments &args)
     std::vector<CommandFile> files;
     if (!args.output.empty() && args.output != rateoptions::StandardOutput) {
         files.push_back({"-o", args.output, {}});
-    } else if (StandardOutputAppendsToFile()) {
+    } else if (driver::StandardOutputAppendsToFile()) {
         files.push_back({VERTAAL_NOOP("kelvo-rate", "de standaarduitvoer"), "/dev/stdout", {}});
     }
     if (!args.save.empty()) {
