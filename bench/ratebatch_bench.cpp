@@ -392,7 +392,8 @@ void BM_RateSamplesPaired(benchmark::State &state)
 // ("> FILE") and by -o FILE (written beside the file and renamed over it when the run ends, after
 // every location it reads was checked against it), the two run one after the other in each
 // round, on the same processors, the file there from the round before as a script finds it.
-// Reports the median times and the median of the rounds' ratios of -o to the redirection.
+// Reports the median times and the medians of the rounds' ratios of -o to the redirection, of
+// the time and of the processor time (which other programs on the machine disturb less).
 void BM_RateOutputFile(benchmark::State &state)
 {
     const auto jobs = static_cast<std::int32_t>(state.range(0));
@@ -406,6 +407,7 @@ void BM_RateOutputFile(benchmark::State &state)
     std::vector<double> redirect;
     std::vector<double> output;
     std::vector<double> ratio;
+    std::vector<double> cpuRatio;
     for (auto _ : state) {
         // The order alternates, so that neither always runs on a cache the other warmed.
         const bool first = redirect.size() % 2 == 0;
@@ -426,6 +428,7 @@ void BM_RateOutputFile(benchmark::State &state)
         redirect.push_back(a.seconds);
         output.push_back(b.seconds);
         ratio.push_back(b.seconds / a.seconds);
+        cpuRatio.push_back(b.cpuSeconds / a.cpuSeconds);
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -435,6 +438,7 @@ void BM_RateOutputFile(benchmark::State &state)
     state.counters["redirect_s"] = median(redirect);
     state.counters["output_s"] = median(output);
     state.counters["ratio"] = median(ratio);
+    state.counters["cpu_ratio"] = median(cpuRatio);
 }
 
 // Both calculations, each on one thread and then (when there are several) on every processor,

@@ -7,6 +7,7 @@
 #include "base/commandline.h"
 #include "base/fileutils.h"
 #include "base/inplaceoutput.h"
+#include "base/ownedtemp.h"
 #include "base/utf8.h"
 #include "base/vertaal.h"
 #include "locationfile/loadnetwerk.h"
@@ -19,6 +20,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -145,6 +147,45 @@ inline void HoldClosedOutputStreams()
     commandline::HoldClosedOutputStreams();
 }
 
+// An exception that nothing catches ends the run as one broken off rather than as a crash: a
+// worker of the task scheduler that could not be started for want of memory throws on a thread
+// of the scheduler's own, where no code of the run can catch it. The temporary files of the run
+// are removed, the reason said ("Onvoldoende geheugen" for memory), and the process ends at once
+// with ExitBroken; what was written before stands, as on any break.
+[[noreturn]] inline void EndBrokenByUncaughtException() noexcept
+{
+    RemoveListedTemporaries();
+    try {
+        std::string text;
+        try {
+            if (const std::exception_ptr caught = std::current_exception()) {
+                std::rethrow_exception(caught);
+            }
+            text = vertaal("kelvo-rate", "De run is afgebroken") + ".";
+        } catch (const std::bad_alloc &) {
+            text = vertaal("kelvo-rate", "Onvoldoende geheugen: de run is afgebroken") + ".";
+        } catch (const std::exception &e) {
+            text = vertaal("kelvo-rate", "De run is afgebroken") + ": " + e.what();
+        } catch (...) {
+            text = vertaal("kelvo-rate", "De run is afgebroken") + ".";
+        }
+        text += '\n';
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+    } catch (...) {
+        // Not even the message's own memory: it goes out as it stands.
+        static constexpr char Plain[] = "De run is afgebroken.\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Plain, sizeof Plain - 1);
+    }
+    std::_Exit(ExitBroken);
+}
+
+// Makes an exception that nothing catches end the run by EndBrokenByUncaughtException. For the
+// drivers whose status 4 is a run broken off; call once, early.
+inline void EndBrokenOnUncaughtException()
+{
+    std::set_terminate(EndBrokenByUncaughtException);
+}
+
 // True when the name is written through an open descriptor (inplaceoutput.h) that reaches what
 // the descriptor `fd` reaches: for standard output /dev/stdout, or the file it is redirected to.
 inline bool GoesToDescriptor(const std::string &name, int fd = STDOUT_FILENO)
@@ -157,6 +198,18 @@ inline bool GoesToDescriptor(const std::string &name, int fd = STDOUT_FILENO)
     struct stat b {};
     return output.Fd == fd || (::fstat(output.Fd, &a) == 0 && ::fstat(fd, &b) == 0 &&
                                a.st_dev == b.st_dev && a.st_ino == b.st_ino);
+}
+
+// True when standard output appends to a regular file (">> FILE"): what the program prints goes
+// after what the file holds, so that file is one the command writes, as a file named by
+// /dev/stdout would be, and may be no file it reads. A file of "> FILE" was cut off by the shell
+// before the program began.
+inline bool StandardOutputAppendsToFile()
+{
+    struct stat st {};
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    return flags >= 0 && (flags & O_APPEND) != 0 && ::fstat(STDOUT_FILENO, &st) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
 // Whether warnings are left out (-q): only the messages of what failed are shown.

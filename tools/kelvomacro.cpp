@@ -142,15 +142,21 @@ std::vector<CommandFile> InputsOf(const Arguments &args)
     return inputs;
 }
 
-// No file the command writes (--save, with the backup it keeps) is one it reads, under any
-// name; false with the problem, both named. (The files the macro writes are checked as it
-// writes them.)
+// No file the command writes (--save, with the backup it keeps, and the file standard output
+// appends to) is one it reads, under any name; false with the problem, both named. (The files
+// the macro writes are checked as it writes them.)
 bool CheckFiles(const Arguments &args, std::string &problem)
 {
-    if (args.save.empty()) {
+    std::vector<CommandFile> outputs;
+    if (!args.save.empty()) {
+        outputs.push_back({"--save", args.save, std::string(BackupExtension)});
+    }
+    if (driver::StandardOutputAppendsToFile()) {
+        outputs.push_back({T("de standaarduitvoer"), "/dev/stdout", {}});
+    }
+    if (outputs.empty()) {
         return true;
     }
-    const std::vector<CommandFile> outputs = {{"--save", args.save, std::string(BackupExtension)}};
     const std::vector<CommandFile> inputs = InputsOf(args);
     const FileClash clash = FindFileClash(outputs, inputs);
     if (clash.What == FileClash::Kind::None) {
@@ -507,6 +513,9 @@ int main(int argc, char **argv)
     kelvo::driver::HoldClosedOutputStreams();
     // An interrupted run leaves no temporary file of its own.
     kelvo::RemoveTemporariesOnSignals();
+    // ... and one that breaks off by an exception nothing catches (a worker thread that could
+    // not be started) none either: status 4 with the reason, never an abort.
+    kelvo::driver::EndBrokenOnUncaughtException();
     if (const auto answered =
             kelvo::driver::AnswerHelpOrVersion(std::vector<std::string>(argv + 1, argv + argc),
                                                "kelvo-macro", kelvo::ValueOptions, kelvo::Help)) {

@@ -727,6 +727,9 @@ int main(int argc, char **argv)
     // An interrupted run leaves no temporary file of its own (the file of -o, written beside its
     // name for the whole run).
     kelvo::RemoveTemporariesOnSignals();
+    // ... and one that breaks off by an exception nothing catches (a worker thread that could
+    // not be started) none either: status 4 with the reason, never an abort.
+    kelvo::driver::EndBrokenOnUncaughtException();
     try {
         return RateMain(argc, argv);
     } catch (const std::bad_alloc &) {

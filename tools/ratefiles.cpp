@@ -19,7 +19,7 @@ CommandFile StandardInputFile(const std::string &role)
 {
     // Closed, it is no file and no name either.
     FileIdentity identity{.Exists = true, .Regular = false};
-    if (struct stat st {}; ::fstat(STDIN_FILENO, &st) == 0) {
+    if (struct stat st{}; ::fstat(STDIN_FILENO, &st) == 0) {
         identity.Regular = S_ISREG(st.st_mode);
         identity.Device = st.st_dev;
         identity.Inode = st.st_ino;
@@ -34,6 +34,8 @@ std::vector<CommandFile> Outputs(const rateoptions::Arguments &args)
     std::vector<CommandFile> files;
     if (!args.output.empty() && args.output != rateoptions::StandardOutput) {
         files.push_back({"-o", args.output, {}});
+    } else if (driver::StandardOutputAppendsToFile()) {
+        files.push_back({VERTAAL_NOOP("kelvo-rate", "de standaarduitvoer"), "/dev/stdout", {}});
     }
     if (!args.save.empty()) {
         files.push_back({"--save", args.save, std::string(BackupExtension)});

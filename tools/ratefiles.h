@@ -14,8 +14,8 @@
 
 namespace kelvo::ratefiles {
 
-// The files the command writes: -o (not "-", standard output), --save (with its backup),
-// --heatmap, --difference-workbook.
+// The files the command writes: -o (not "-", standard output; without it, the file standard
+// output appends to, ">> FILE"), --save (with its backup), --heatmap, --difference-workbook.
 std::vector<CommandFile> Outputs(const rateoptions::Arguments &args);
 
 // The files the command reads: the locations (not standard input), --compare, the type library's

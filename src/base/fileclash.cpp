@@ -196,10 +196,12 @@ private:
         if (!ResolveFileLinks(name, resolved)) {
             resolved = name;
         }
+        // The two extensions taken once: a batch has an input per location.
+        const std::string given = fs::path(name).extension().string();
+        const std::string reached = fs::path(resolved).extension().string();
         return std::any_of(m_inputs.begin(), m_inputs.end(), [&](const CommandFile &input) {
             const std::string &extension = input.BackupExtension;
-            return !extension.empty() && (fs::path(name).extension() == extension ||
-                                          fs::path(resolved).extension() == extension);
+            return !extension.empty() && (given == extension || reached == extension);
         });
     }
 

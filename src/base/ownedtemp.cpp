@@ -37,11 +37,7 @@ SignalEntry SignalList[SignalListSize];
 extern "C" void RemoveListedAndEnd(int signal)
 {
     const int saved = errno;
-    for (SignalEntry &entry : SignalList) {
-        if (entry.State.load(std::memory_order_acquire) == 2) {
-            ::unlinkat(entry.Folder, entry.Path, 0);
-        }
-    }
+    RemoveListedTemporaries();
     errno = saved;
     // The handler was reset on entry (SA_RESETHAND): the signal, raised again, now ends the
     // process as it would have without this handler, once the handler returns.
@@ -98,6 +94,15 @@ int OpenToTryLock(const std::string &path)
 
 } // namespace
 
+void RemoveListedTemporaries() noexcept
+{
+    for (SignalEntry &entry : SignalList) {
+        if (entry.State.load(std::memory_order_acquire) == 2) {
+            ::unlinkat(entry.Folder, entry.Path, 0);
+        }
+    }
+}
+
 int ListForRemovalOnSignal(const std::string &name, int folder)
 {
     if (name.size() >= PATH_MAX) {
@@ -124,7 +129,9 @@ void UnlistForRemovalOnSignal(int entry)
 
 void RemoveTemporariesOnSignals()
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // SIGABRT too: the C library ends a process that it cannot give a thread's storage so, and
+    // the temporary files of the run go before the process ends as an abort.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGABRT}) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
             continue; // ignored by whoever started us (nohup): it stays so

@@ -81,8 +81,12 @@ void RemoveDeadTemporaries(const std::string &folder);
 int ListForRemovalOnSignal(const std::string &name, int folder = AT_FDCWD);
 void UnlistForRemovalOnSignal(int entry);
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of this run before the process
-// ends as the signal asks (a signal that was ignored when the program started stays ignored),
+// Removes the files listed for removal on a signal, as the signal would; safe in a signal handler
+// and where the process ends without unwinding (an exception that nothing catches).
+void RemoveListedTemporaries() noexcept;
+
+// Makes SIGINT, SIGTERM, SIGHUP and SIGABRT remove the temporary files of this run before the
+// process ends as the signal asks (a signal that was ignored when the program started stays ignored),
 // and a write past the file size limit (SIGXFSZ, ulimit -f) fail as a full disk does, so that
 // the run removes them and says so. For the command-line tools; call once, early.
 void RemoveTemporariesOnSignals();

@@ -109,6 +109,9 @@ C = {
     "kelvo no display": NO_DISPLAY + f"{KELVO}",
     # Out of memory while a result is handed on: the batch's test makes an allocation fail there.
     "rate broke off": "test:tests/tools/ratebatch_test.cpp:RateBatchRun, AnErrorHandingOverEndsTheRun",
+    # Workers of the task scheduler that cannot be started: the test narrows the address space.
+    "rate workers not started":
+        "test:tests/tools/toolfiles_test.cpp:ToolFilesTest, ARunWhoseWorkersCannotStartKeepsTheEarlierOutput",
 }
 
 # page, a piece of the passage (unique on the page, spaces as they come), and per status the
@@ -142,6 +145,8 @@ PASSAGES = [
      {2: "rate one location only"}),
     ("docs/driver.md", "ends the run with its message and status 4",
      {3: ("rate output lost", "3"), 4: ("rate broke off", "4")}),
+    ("docs/driver.md", "for want of memory ends the run with status 4 and the reason",
+     {4: "rate workers not started"}),
     ("docs/driver.md", "so it is refused (exit status 1, no file)", {1: "rate heat map refused"}),
     ("docs/driver.md", "`--heatmap MAP.tsv` computes, after the temperatures",
      {2: ("rate heat map into the results", "--format json"),

@@ -557,6 +557,29 @@ TEST_F(KelvoMacroTest, ATextFileNamedAsStandardOutputIsAppendedTo)
     }
 }
 
+// Standard output appended (">>") to the location or the macro the run reads would put the report
+// into it: refused with status 2 before the run, the file as it was.
+TEST_F(KelvoMacroTest, StandardOutputAppendedToAFileTheRunReadsIsRefused)
+{
+    Write("m.kmc", "SET(x, 1)\n");
+    fs::copy_file(fs::path(KELVO_EXAMPLES_DIR) / "enkel_circuit_in_grond.kln", m_dir / "a.kln");
+    for (const std::string onto : {"a.kln", "m.kmc"}) {
+        SCOPED_TRACE(onto);
+        const std::string before = ReadWholeFile(m_dir / onto);
+        const Outcome r = RunDriver("/bin/bash",
+                                    {"-c", "exec \"$0\" \"$@\" >> " + onto, KELVO_MACRO_EXE,
+                                     "--location", "a.kln", "m.kmc"},
+                                    {});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind("De uitvoer zou een bestand overschrijven dat de opdracht leest: de "
+                              "standaarduitvoer /dev/stdout en ",
+                              0),
+                  0u)
+            << r.err;
+        EXPECT_EQ(ReadWholeFile(m_dir / onto), before);
+    }
+}
+
 // A file the macro writes that cannot be written (a file that may grow no further, a folder that
 // is not there) is output lost: status 3, the file and the reason on standard error.
 TEST_F(KelvoMacroTest, AFileTheMacroCannotWriteIsLostOutput)

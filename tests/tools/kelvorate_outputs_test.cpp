@@ -105,6 +105,59 @@ TEST_F(KelvoRateOutputsTest, StandardOutputNamedAsAFileIsAppendedTo)
     EXPECT_EQ(lines[4], "Left\tTop\tRight\tBottom\tTemperatuur");
 }
 
+// Standard output appended to a file (">> FILE") without -o writes that file as -o /dev/stdout
+// would: onto a location the run reads (the only one, or one a batch reads after the results of
+// those before it went there) or onto another location it is refused with status 2 before
+// anything is read, the file as it was; onto a log it appends as before.
+TEST_F(KelvoRateOutputsTest, StandardOutputAppendedToALocationIsRefused)
+{
+    const std::string a = Copy(Sample, "a.kln");
+    const std::string b = Copy(Three, "b.kln");
+    const std::string c = Copy(Three, "c.kln");
+    struct Case {
+        const char *What;
+        std::vector<std::string> Args;
+        const char *Onto;
+        const char *Says;
+    };
+    const std::vector<Case> cases{
+        {"the location read",
+         {"-q", a},
+         "a.kln",
+         "De uitvoer zou een bestand overschrijven dat de opdracht leest: de standaarduitvoer "
+         "/dev/stdout en de locatie "},
+        {"a location a batch reads later",
+         {"-q", "--format", "json", a, b},
+         "b.kln",
+         "De uitvoer zou een bestand overschrijven dat de opdracht leest: de standaarduitvoer "
+         "/dev/stdout en de locatie "},
+        {"another location",
+         {"-q", a},
+         "c.kln",
+         "de standaarduitvoer /dev/stdout: een locatie; alleen --save schrijft over een "
+         "locatie."},
+        {"a location saved there too",
+         {"-q", "--save", "c.kln", a},
+         "c.kln",
+         "de standaarduitvoer /dev/stdout: een locatie; alleen --save schrijft over een "
+         "locatie."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.What);
+        const std::string before = ReadWholeFile(m_dir / k.Onto);
+        const Outcome r = Shell(std::string("exec \"$0\" \"$@\" >> ") + k.Onto, k.Args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind(k.Says, 0), 0u) << r.err;
+        EXPECT_EQ(ReadWholeFile(m_dir / k.Onto), before);
+    }
+    Write("log.txt", "the earlier line\n");
+    const Outcome log = Shell("exec \"$0\" \"$@\" >> log.txt", {"-q", a, b});
+    EXPECT_EQ(log.status, 0) << log.err;
+    const std::string text = ReadWholeFile(m_dir / "log.txt");
+    EXPECT_EQ(text.rfind("the earlier line\n", 0), 0u) << text.substr(0, 200);
+    EXPECT_NE(text.find("\tCircuit A3\t"), std::string::npos) << text.substr(0, 400);
+}
+
 // A descriptor named that is closed, or the stream of JSON taking another file, is no output:
 // status 3 with the reason, or 2 before anything is read.
 TEST_F(KelvoRateOutputsTest, AClosedDescriptorOrAJsonStreamSharedIsRefused)

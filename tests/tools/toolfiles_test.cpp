@@ -221,6 +221,46 @@ TEST_F(ToolFilesTest, ARunOutOfMemoryKeepsTheEarlierOutput)
     EXPECT_TRUE(failed) << "no limit made the run fail";
 }
 
+// On eight workers the task scheduler starts its threads from threads of its own: where the
+// memory is too short for one of them, the exception comes on a thread no code of the run
+// catches. Such a run must still end with status 4 and its reason, and every limit that fails
+// the run must keep the earlier file of -o and leave no temporary file (an abort left the
+// temporary file behind).
+TEST_F(ToolFilesTest, ARunWhoseWorkersCannotStartKeepsTheEarlierOutput)
+{
+#if defined(KELVO_TEST_SANITIZED)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit here allows";
+#endif
+    std::vector<std::string> args{"-j", "8", "-o", "uit.tsv"};
+    for (int i = 0; i < 200; ++i) {
+        args.push_back(Three);
+    }
+    int failures = 0;
+    for (int limit = 60000; limit >= 16000; limit -= 2000) {
+        Write("uit.tsv", "de vorige tabel\n");
+        const Outcome r = Shell("ulimit -v " + std::to_string(limit) + "; exec \"$0\" \"$@\"",
+                                KELVO_RATE_EXE, args, {});
+        if (r.status == 0) {
+            continue;
+        }
+        if (r.status == 127) {
+            break; // too little for the loader to start the program at all
+        }
+        ++failures;
+        SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+        // The C library itself may end the process as an abort where it cannot give a thread
+        // its storage (or before the run began); an exception is never left to abort it.
+        EXPECT_TRUE(r.status == 4 || r.status == 134) << r.status << r.err;
+        if (r.status == 4) {
+            EXPECT_NE(r.err.find("e run is afgebroken"), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(r.err.find("terminate called after throwing"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadWholeFile(m_dir / "uit.tsv"), "de vorige tabel\n");
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    }
+    EXPECT_GT(failures, 0) << "no limit made the run fail";
+}
+
 // A macro that runs out of memory while it writes a text file says so as kelvo-rate does
 // (status 4, the same message, never the exception's name) and puts no cut-off file in place:
 // the earlier file stays, no temporary is left. The macro would keep more output than any limit
