@@ -8,8 +8,10 @@
 // share of the trefoil's rise before the step too large, the losses that hold that state too
 // small for the trefoil and too large for the neighbour, and then overheated the one (the
 // program's 6-h current held ended 1.09 K above the limit) and cooled the other (2 K in the first
-// hour, beside a circuit that warms it). And buried cables, whose network keeps IEC 60853-2's
-// two loops: their emergency currents held in the layered step end below the limit.
+// hour, beside a circuit that warms it). Layer by layer, the trefoil's 1-h current (2.5 times its
+// rating) ended 3.6 K above the limit while the cable's network put part of the thick
+// insulation's capacity on the conductor's node. And buried cables, whose network keeps IEC
+// 60853-2's two loops: their emergency currents held in the layered step end below the limit.
 
 #include "ductreference.h"
 #include "loadedlocation.h"
@@ -104,12 +106,7 @@ TEST(NeighbourStepReference, TheProgramsEmergencyCurrentsHeldEndAtTheLimit)
         const std::size_t studied = StepIndex(step, "C1");
         ASSERT_LT(studied, ends.size());
         EXPECT_GE(ends[studied], step.Circuits()[studied].Limit - 1.0) << I << " A";
-        // Layer by layer the 1-h current, 2.5 times the rating, ends 3.6 K above the limit:
-        // the cable's network lumps the thick insulation's capacity where it slows the
-        // conductor's first hour (left open; from 2 h on it holds).
-        if (h > 1) {
-            EXPECT_LE(layered.ConductorAfter(I, h), layered.Limit() + HeldAboveLimit) << I << " A";
-        }
+        EXPECT_LE(layered.ConductorAfter(I, h), layered.Limit() + HeldAboveLimit) << I << " A";
         EXPECT_GE(I, 0.97 * layered.EmergencyCurrent(h)) << I << " A";
     }
 }
