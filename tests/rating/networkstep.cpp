@@ -273,27 +273,29 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
         const bool steps = together || j == m_studied;
         start[j] = steps ? before : rated[j];
     }
-    std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1, serving1, servingR,
-        lossesR;
-    const bool ok =
-        TemperaturesAt(solver, o, circuits, m_units, rated, thetaR, surfaceR, &servingR,
-                       &lossesR) &&
-        TemperaturesAt(solver, o, circuits, m_units, zero, theta0, surface0) &&
-        TemperaturesAt(solver, o, circuits, m_units, start, theta1, surface1, &serving1);
-    // Each circuit alone at its rating (the others without current): what its heat gives every
-    // cable in the steady state, to which the line sources' shares of the ground's rise are held.
+    // Where the studied circuit steps alone, each circuit alone at its rating (the others without
+    // current): what its heat gives every cable in the steady state, to which the line sources'
+    // shares of the ground's rise are held. (Where all step together, the state before is the
+    // ratings' scaled alike, and the shares at the ratings hold it.)
+    const bool calibrate = n > 1 && !together;
     std::vector<std::vector<double>> surfaceAlone(n);
     std::vector<std::vector<double>> lossesAlone(n);
-    bool aloneOk = ok;
-    for (std::size_t i = 0; i < n && n > 1 && aloneOk; ++i) {
+    bool aloneOk = true;
+    for (std::size_t i = 0; i < n && calibrate && aloneOk; ++i) {
         std::vector<double> currents(n, 0.0);
         std::vector<double> conductor;
         currents[i] = rated[i];
         aloneOk = TemperaturesAt(solver, o, circuits, m_units, currents, conductor, surfaceAlone[i],
                                  nullptr, &lossesAlone[i]);
     }
+    std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1, serving1, lossesR;
+    const bool ok =
+        aloneOk &&
+        TemperaturesAt(solver, o, circuits, m_units, rated, thetaR, surfaceR, nullptr, &lossesR) &&
+        TemperaturesAt(solver, o, circuits, m_units, zero, theta0, surface0) &&
+        TemperaturesAt(solver, o, circuits, m_units, start, theta1, surface1, &serving1);
     o.GelijkbelasteCircuits = equal;
-    if (!ok || !aloneOk) {
+    if (!ok) {
         m_problem = "no steady state";
         return;
     }
@@ -374,7 +376,7 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
                 groundR * l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled / settled;
         }
         std::vector<double> scale(n, 1.0);
-        for (std::size_t i = 0; i < n && n > 1; ++i) {
+        for (std::size_t i = 0; i < n && calibrate; ++i) {
             double byLines = 0.0;
             for (std::size_t v = 0; v < units; ++v) {
                 if (m_units[v].circuit == i) {
