@@ -778,47 +778,43 @@ Case DuctWallInTimeCase(const std::string &folder, std::vector<std::string> &pro
     const double pServing =
         1.0 / (2.0 * std::log(sheathRatio)) - 1.0 / (sheathRatio * sheathRatio - 1.0);
     const double medium = r.DuctInside[k] - wall;
-    // The insulation in two layers of equal resistance, each sharing its capacity between its
-    // faces.
-    const double Dm = std::sqrt(Di * dc);
-    const auto faceShare = [](double big, double small) {
-        const double x = big / small;
-        return 1.0 / (2.0 * std::log(x)) - 1.0 / (x * x - 1.0);
-    };
-    const double Qi1 = q.Qi * (Dm * Dm - dc * dc) / (Di * Di - dc * dc);
+    // The insulation (all between the conductor and the sheath) in two layers of equal
+    // resistance, each with its capacity in its middle; the conductor's node the conductor alone.
+    const double Dus = (cable.D_she_ext - 2.0 * cable.t_she) / 1000.0;
+    const double Dm = std::sqrt(Dus * dc);
+    const double Qi1 = q.Qi * (Dm * Dm - dc * dc) / (Dus * Dus - dc * dc);
     const double Qi2 = q.Qi - Qi1;
-    const double p1 = faceShare(Dm, dc);
-    const double p2 = faceShare(Di, Dm);
     const auto ladderShape = [&](double t) {
-        const double C[5] = {q.Qc + p1 * Qi1, (1.0 - p1) * Qi1 + p2 * Qi2,
-                             (1.0 - p2) * Qi2 + q.Qs + pServing * q.Qj, (1.0 - pServing) * q.Qj,
-                             pWall * Qduct};
-        const double R[5] = {TA / 2.0, TA / 2.0, lambda / nu2 * r.T2 + r.T3, medium + wall / 2.0,
-                             wall / 2.0};
-        const double heat[5] = {1.0, 0.0, nu2 - 1.0, 0.0, 0.0};
+        constexpr int N = 6;
+        const double C[N] = {
+            q.Qc, Qi1, Qi2, q.Qs + pServing * q.Qj, (1.0 - pServing) * q.Qj, pWall * Qduct};
+        const double R[N] = {
+            TA / 4.0,  TA / 2.0, TA / 4.0, lambda / nu2 * r.T2 + r.T3, medium + wall / 2.0,
+            wall / 2.0};
+        const double heat[N] = {1.0, 0.0, 0.0, nu2 - 1.0, 0.0, 0.0};
         const auto slope = [&](const double *y, double *d) {
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < N; ++i) {
                 const double in = heat[i] + (i == 0 ? 0.0 : (y[i - 1] - y[i]) / R[i - 1]);
-                const double outside = i < 4 ? y[i + 1] : 0.0;
+                const double outside = i < N - 1 ? y[i + 1] : 0.0;
                 d[i] = (in - (y[i] - outside) / R[i]) / C[i];
             }
         };
         const int steps = 40000;
         const double h = t / steps;
-        double y[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-        double k1[5], k2[5], k3[5], k4[5], w[5];
+        double y[N] = {};
+        double k1[N], k2[N], k3[N], k4[N], w[N];
         for (int s = 0; s < steps; ++s) {
             slope(y, k1);
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < N; ++i)
                 w[i] = y[i] + h / 2.0 * k1[i];
             slope(w, k2);
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < N; ++i)
                 w[i] = y[i] + h / 2.0 * k2[i];
             slope(w, k3);
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < N; ++i)
                 w[i] = y[i] + h * k3[i];
             slope(w, k4);
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < N; ++i)
                 y[i] += h / 6.0 * (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]);
         }
         return y[0];

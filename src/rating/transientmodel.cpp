@@ -360,24 +360,24 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                 // between its faces as the wall's is.
                 n.Nu = outer;
                 n.Q_Bown = (1.0 - p) * q.Qi + q.Qs + pAccent * q.Qj;
-                // A single-core cable's insulation in two layers of equal resistance, each
-                // sharing its capacity between its faces as the wall does, the middle one a node
-                // of its own: lumped in two, a thick insulation reaches the conductor's rise
-                // later in the first hour than it does.
-                const double Di = dc + 2.0 * cable.t_1 / 1000.0;
+                // A single-core cable's insulation in two layers of equal resistance, each with
+                // its capacity in its middle, a quarter of T_A from either face, and the
+                // conductor's node the conductor alone. The capacity of the insulation is all
+                // that lies between the conductor and the sheath, as T1 is its resistance: the
+                // layers part where half of it lies on either side (a logarithmic mean of the
+                // conductor's and the sheath's inner diameters). Lumped in two by van Wormer's
+                // coefficient, a thick insulation put a share of its capacity on the conductor's
+                // node, and the conductor reached its rise later in the first hour than it does
+                // (a 150 kV cable after an hour 6 % short of its layers cell by cell).
+                const double Dus = (cable.D_she_ext - 2.0 * cable.t_she) / 1000.0;
+                const double Di = Dus > dc ? Dus : dc + 2.0 * cable.t_1 / 1000.0;
                 if (cable.n_cond == 1 && Di > dc && dc > 0.0) {
                     const double Dm = std::sqrt(Di * dc);
-                    const auto share = [](double big, double small) {
-                        const double r = big / small;
-                        return 1.0 / (2.0 * std::log(r)) - 1.0 / (r * r - 1.0);
-                    };
                     const double Qi1 = q.Qi * (Dm * Dm - dc * dc) / (Di * Di - dc * dc);
-                    const double Qi2 = q.Qi - Qi1;
-                    const double p1 = share(Dm, dc);
-                    const double p2 = share(Di, Dm);
-                    n.Q_Aown = q.Qc + p1 * Qi1;
-                    n.Q_M = (1.0 - p1) * Qi1 + p2 * Qi2;
-                    n.Q_Bown = (1.0 - p2) * Qi2 + q.Qs + pAccent * q.Qj;
+                    n.Q_Aown = q.Qc;
+                    n.Q_M = Qi1;
+                    n.Q_M2 = q.Qi - Qi1;
+                    n.Q_Bown = q.Qs + pAccent * q.Qj;
                 }
                 n.T_S = lambda * T2 + outer * T3;
                 n.Q_S = (1.0 - pAccent) * q.Qj / outer;
@@ -411,7 +411,7 @@ namespace {
 
 // The eigenvalues and eigenvectors of a symmetric n x n matrix (n at most LadderNodes; Jacobi's
 // rotations): the columns of v the vectors of the values on the diagonal of m when it returns.
-constexpr std::int32_t LadderNodes = 5;
+constexpr std::int32_t LadderNodes = 6;
 using LadderMatrix = std::array<std::array<double, LadderNodes>, LadderNodes>;
 void SymmetricEigen(LadderMatrix &m, LadderMatrix &v, std::int32_t n)
 {
@@ -488,7 +488,11 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
         T[count] = t;
         ++count;
     };
-    if (apart && n.Q_M > 0.0 && n.Q_Aown > 0.0) {
+    if (apart && n.Q_M > 0.0 && n.Q_Aown > 0.0 && n.Q_M2 > 0.0) {
+        node(n.Q_Aown, n.T_A / 4.0);
+        node(n.Q_M, n.T_A / 2.0);
+        node(n.Q_M2, n.T_A / 4.0);
+    } else if (apart && n.Q_M > 0.0 && n.Q_Aown > 0.0) {
         node(n.Q_Aown, n.T_A / 2.0);
         node(n.Q_M, n.T_A / 2.0);
     } else {
@@ -539,6 +543,8 @@ TTweeLus NetwerkLussen(const TKabelNetwerk &netwerk)
     l.T_d = terms[3].second;
     l.e = terms[4].first;
     l.T_e = terms[4].second;
+    l.f = terms[5].first;
+    l.T_f = terms[5].second;
     return l;
 }
 
@@ -559,7 +565,7 @@ double KabelBereikfactor(double t, const TTweeLus &lus, const TKabelNetwerk &net
 {
     return (lus.T_a * (1.0 - std::exp(-lus.a * t)) + lus.T_b * (1.0 - std::exp(-lus.b * t)) +
             lus.T_c * (1.0 - std::exp(-lus.c * t)) + lus.T_d * (1.0 - std::exp(-lus.d * t)) +
-            lus.T_e * (1.0 - std::exp(-lus.e * t))) /
+            lus.T_e * (1.0 - std::exp(-lus.e * t)) + lus.T_f * (1.0 - std::exp(-lus.f * t))) /
            (netwerk.T_A + netwerk.T_B);
 }
 

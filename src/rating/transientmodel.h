@@ -88,9 +88,11 @@ CableHeatCapacities HeatCapacities(const TKabeltype &cable, double dc);
 // which holds the serving's outer share Q_S (scaled as Q_C is); the resistances and capacities
 // beyond are the layers' own (divided and multiplied by Nu). The sheath's losses then heat the
 // medium from the first second, as they do; carried in with the conductor's they would pass the
-// insulation first. Where Q_M is above 0 (a single-core cable) the insulation lies in two layers
-// of T_A / 2 each: the conductor's node holds Q_Aown, the node between them Q_M, and node B the
-// outer layer's outer share in Q_Bown.
+// insulation first. Where Q_M is above 0 the insulation lies in two layers of T_A / 2 each: with
+// Q_M2 0 the conductor's node holds Q_Aown, the node between them Q_M, and node B the outer
+// layer's outer share in Q_Bown; with Q_M2 above 0 (a single-core cable) each layer's capacity
+// lies in the layer's middle, T_A / 4 from its faces (Q_M the inner's, Q_M2 the outer's), and
+// the conductor's node holds the conductor alone (Q_Aown).
 struct TKabelNetwerk {
     double T_A = 0.0;
     double T_B = 0.0;
@@ -104,6 +106,7 @@ struct TKabelNetwerk {
     double Q_S = 0.0;
     double Q_Aown = 0.0;
     double Q_M = 0.0;
+    double Q_M2 = 0.0;
 };
 
 // The duct's medium and wall (T4' + T4'') per loss of the cable studied, where the cable's
@@ -128,9 +131,9 @@ TKabelNetwerk KabelNetwerk(const TKabeltype &cable, const TResults &results, con
                            double dc, std::int32_t k);
 
 // The reduction of the network to exponential terms: two, a third (c, T_c) where the network
-// has a duct wall's node, a fourth (d, T_d) where it has a node at the cable's surface too and a
-// fifth (e, T_e) where its insulation has a middle node (0 elsewhere); a the fastest. Their T add
-// up to T_A + T_B.
+// has a duct wall's node, a fourth (d, T_d) where it has a node at the cable's surface too, a
+// fifth (e, T_e) where its insulation has a middle node and a sixth (f, T_f) where it has two
+// (0 elsewhere); a the fastest. Their T add up to T_A + T_B.
 struct TTweeLus {
     double a = 0.0; // 1/s
     double b = 0.0;
@@ -142,6 +145,8 @@ struct TTweeLus {
     double T_d = 0.0;
     double e = 0.0;
     double T_e = 0.0;
+    double f = 0.0;
+    double T_f = 0.0;
 };
 // The two-loop network of A and B alone.
 TTweeLus TweeLusNetwerk(double Q_A, double Q_B, double T_A, double T_B);

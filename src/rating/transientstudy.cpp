@@ -385,7 +385,8 @@ bool GegevensAtRating(DynamischContext &context, const TOmgeving &Omgeving, TCir
          {G.I_R,         G.Rac_R,       G.Theta_R,   G.L,           G.De,          G.p,
           G.Wc,          G.Ws,          G.Wa,        G.Tground,     G.Netwerk.T_A, G.Netwerk.T_B,
           G.Netwerk.Q_A, G.Netwerk.Q_B, G.TweeLus.a, G.TweeLus.b,   G.TweeLus.T_a, G.TweeLus.T_b,
-          G.TweeLus.c,   G.TweeLus.T_c, G.TweeLus.d, G.TweeLus.T_d, G.TweeLus.e,   G.TweeLus.T_e}) {
+          G.TweeLus.c,   G.TweeLus.T_c, G.TweeLus.d, G.TweeLus.T_d, G.TweeLus.e,   G.TweeLus.T_e,
+          G.TweeLus.f,   G.TweeLus.T_f}) {
         FiniteResult(context, v);
     }
     const bool sound = context.Sound;

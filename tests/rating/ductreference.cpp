@@ -49,10 +49,11 @@ double LineRise(double t, double delta, double d2, double dImage2)
 LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &circuit,
                                  double before, std::int32_t hours, std::int32_t stepsPerHour)
 {
-    if (!circuit.Kabeltype || !circuit.Buis.CableInDuct || IsThreeCore(circuit)) {
-        m_problem = "not single-core cables in ducts";
+    if (!circuit.Kabeltype || IsThreeCore(circuit) || circuit.Kabeltype->SheConfig == scPipeType) {
+        m_problem = "not single-core cables";
         return;
     }
+    const bool duct = circuit.Buis.CableInDuct;
     DynamischContext context;
     TransientGegevens G;
     if (!TransientVoorbereiding(solver, context, o, circuit, G)) {
@@ -70,8 +71,9 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
     m_limit = circuit.ThetaCondMax;
     m_sheathShare = (G.Ws + G.Wa) / G.Wc;
     m_I1 = before;
-    const double wallOwn = DuctThermalResistivity(circuit.Buis.DuctMat) / (2.0 * Pi) *
-                           std::log(circuit.Buis.DductExt / circuit.Buis.DductInt);
+    const double wallOwn = duct ? DuctThermalResistivity(circuit.Buis.DuctMat) / (2.0 * Pi) *
+                                      std::log(circuit.Buis.DductExt / circuit.Buis.DductInt)
+                                : 0.0;
     double mediumBefore = 0.0;
     {
         const CurrentsKept kept(o);
@@ -82,9 +84,9 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
             return;
         }
         m_theta1 = circuit.ThetaCond[k];
-        mediumBefore = circuit.Results->DuctInside[k] - wallOwn;
+        mediumBefore = duct ? circuit.Results->DuctInside[k] - wallOwn : 0.0;
     }
-    const double share = buis.CablesInOneDuct ? 3.0 : 1.0;
+    const double share = duct && buis.CablesInOneDuct ? 3.0 : 1.0;
 
     // The layers.
     const double rc = cable.d_cond / 2000.0;
@@ -94,12 +96,11 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
     const double rDuctIn = buis.DductInt / 2000.0;
     const double rDuctOut = buis.DductExt / 2000.0;
     const CableHeatCapacities q = HeatCapacities(cable, cable.d_cond / 1000.0);
-    const double wall = DuctThermalResistivity(buis.DuctMat) / (2.0 * Pi) *
-                        std::log(buis.DductExt / buis.DductInt) * share;
-    const double medium = r.DuctInside[k] * share - wall;
+    const double wall = wallOwn * share;
+    const double medium = duct ? r.DuctInside[k] * share - wall : 0.0;
     const double Qwall =
         Pi * (rDuctOut * rDuctOut - rDuctIn * rDuctIn) * VolumetricHeat(buis.DuctMat) / share;
-    if (!(medium >= 0.0) || !(wall > 0.0)) {
+    if (duct && (!(medium >= 0.0) || !(wall > 0.0))) {
         m_problem = "no duct's medium and wall";
         return;
     }
@@ -122,6 +123,10 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
         m_C.push_back(c);
         m_R.push_back(tJ);
     }
+    if (!duct) {
+        // A buried cable meets the ground at its serving's outside.
+        m_R.back() = tJ / 2.0;
+    }
     // The duct's medium between the serving and the wall: where it is air or water, at its
     // temperature before the step and following it.
     m_gapNode = m_C.size() - 1;
@@ -132,8 +137,8 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
     m_Y = air.Y;
     m_D = (buis.CablesInOneDuct ? 2.15 : 1.0) * cable.D_ext;
     m_share = share;
-    m_followAir = DuctFillingThermalResistivity(buis.DuctMat) <= 0.0 && m_U > 0.0 && m_Y != 0.0 &&
-                  m_D > 0.0 && mediumBefore > 0.0;
+    m_followAir = duct && DuctFillingThermalResistivity(buis.DuctMat) <= 0.0 && m_U > 0.0 &&
+                  m_Y != 0.0 && m_D > 0.0 && mediumBefore > 0.0;
     if (m_followAir) {
         // theta_m from T4' = U / (1 + 0.1 (V + Y theta_m) De).
         m_airBefore = ((m_U / mediumBefore - 1.0) / (0.1 * m_D) - m_V) / m_Y;
@@ -141,12 +146,14 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
             m_WcR * (m_I1 / m_IR) * (m_I1 / m_IR) * (m_beta + m_theta1) / (m_beta + m_thetaR);
         m_gapHeat = W1 * (1.0 + m_sheathShare);
     }
-    m_R.back() = m_gapRest + (m_followAir ? MediumAt(m_airBefore) : medium);
-    for (const double c : CellCapacities(Qwall, rDuctIn, rDuctOut, WallCells)) {
-        m_C.push_back(c);
-        m_R.push_back(tW);
+    if (duct) {
+        m_R.back() = m_gapRest + (m_followAir ? MediumAt(m_airBefore) : medium);
+        for (const double c : CellCapacities(Qwall, rDuctIn, rDuctOut, WallCells)) {
+            m_C.push_back(c);
+            m_R.push_back(tW);
+        }
+        m_R.back() = tW / 2.0;
     }
-    m_R.back() = tW / 2.0;
 
     // The ground: the duct's own line (of three cables in one duct the three), and the circuit's
     // other cables, each with the studied cable's heat.
@@ -161,8 +168,9 @@ LayeredDuctStep::LayeredDuctStep(SolverContext &solver, TOmgeving &o, TCircuit &
     struct Source {
         double d2, dImage2, weight;
     };
-    std::vector<Source> sources{{rDuctOut * rDuctOut, 4.0 * y * y, share}};
-    if (!buis.CablesInOneDuct) {
+    const double rOut = duct ? rDuctOut : rCable;
+    std::vector<Source> sources{{rOut * rOut, 4.0 * y * y, share}};
+    if (share == 1.0) {
         for (std::int32_t i = 1; i <= 3; ++i) {
             if (i == k) {
                 continue;
@@ -267,8 +275,10 @@ std::vector<double> LayeredDuctStep::Course(const std::vector<double> &currents)
                 d[i] += gOut * base;
             }
         }
-        d[m_gapNode] -= extra;
-        d[m_gapNode + 1] += extra;
+        if (m_followAir) {
+            d[m_gapNode] -= extra;
+            d[m_gapNode + 1] += extra;
+        }
         b[0] -= K;
         d[0] += K * (m_beta + m_theta1) - W1;
         d[m_sheathNode] += m_sheathShare * conductorChange;

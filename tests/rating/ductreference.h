@@ -1,7 +1,8 @@
 #pragma once
 
-// A step of the current of a circuit of single-core cables in ducts worked out on its own, layer
-// by layer: the studied cable's conductor, insulation, metal sheath and serving each with its own
+// A step of the current of a circuit of single-core cables in ducts (or buried: then without the
+// duct's medium and wall, the ground beginning at the serving) worked out on its own, layer by
+// layer: the studied cable's conductor, insulation, metal sheath and serving each with its own
 // heat capacity (the insulation and serving in several cells, a radial finite-volume model), the
 // duct's medium between cable and wall as a resistance that holds no heat, the wall with its
 // capacity beyond it, and the ground outside the duct as a line source of the heat that leaves

@@ -36,11 +36,12 @@ std::vector<TCircuit *> CableCircuits(TOmgeving &o)
 using Unit = CableUnit;
 
 // The conductor of each unit's cable and its surface (where it meets the ground) with the
-// circuits at the currents given.
+// circuits at the currents given; and where asked, its serving and the losses that follow its
+// current (of three cables in one duct the three).
 bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCircuit *> &circuits,
                     const std::vector<Unit> &units, const std::vector<double> &currents,
                     std::vector<double> &conductor, std::vector<double> &surface,
-                    std::vector<double> *serving = nullptr)
+                    std::vector<double> *serving = nullptr, std::vector<double> *losses = nullptr)
 {
     for (std::size_t j = 0; j < circuits.size(); ++j) {
         circuits[j]->Stroom = currents[j];
@@ -54,6 +55,9 @@ bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCirc
     if (serving != nullptr) {
         serving->assign(units.size(), 0.0);
     }
+    if (losses != nullptr) {
+        losses->assign(units.size(), 0.0);
+    }
     for (std::size_t u = 0; u < units.size(); ++u) {
         const TCircuit &c = *circuits[units[u].circuit];
         const std::int32_t k = units[u].k;
@@ -62,6 +66,9 @@ bool TemperaturesAt(SolverContext &solver, TOmgeving &o, const std::vector<TCirc
         surface[u] = c.Buis.CableInDuct && !pipe ? c.ThetaDuct[k] : c.ThetaServ[k];
         if (serving != nullptr) {
             (*serving)[u] = c.ThetaServ[k];
+        }
+        if (losses != nullptr) {
+            (*losses)[u] = FollowingLossesOf(c, AllInOneDuct(c) ? 0 : k);
         }
         if (!std::isfinite(conductor[u]) || !std::isfinite(surface[u])) {
             return false;
@@ -266,9 +273,25 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
         const bool steps = together || j == m_studied;
         start[j] = steps ? before : rated[j];
     }
-    std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1, serving1;
+    // Where the studied circuit steps alone, each circuit alone at its rating (the others without
+    // current): what its heat gives every cable in the steady state, to which the line sources'
+    // shares of the ground's rise are held. (Where all step together, the state before is the
+    // ratings' scaled alike, and the shares at the ratings hold it.)
+    const bool calibrate = n > 1 && !together;
+    std::vector<std::vector<double>> surfaceAlone(n);
+    std::vector<std::vector<double>> lossesAlone(n);
+    bool aloneOk = true;
+    for (std::size_t i = 0; i < n && calibrate && aloneOk; ++i) {
+        std::vector<double> currents(n, 0.0);
+        std::vector<double> conductor;
+        currents[i] = rated[i];
+        aloneOk = TemperaturesAt(solver, o, circuits, m_units, currents, conductor, surfaceAlone[i],
+                                 nullptr, &lossesAlone[i]);
+    }
+    std::vector<double> thetaR, surfaceR, theta0, surface0, theta1, surface1, serving1, lossesR;
     const bool ok =
-        TemperaturesAt(solver, o, circuits, m_units, rated, thetaR, surfaceR) &&
+        aloneOk &&
+        TemperaturesAt(solver, o, circuits, m_units, rated, thetaR, surfaceR, nullptr, &lossesR) &&
         TemperaturesAt(solver, o, circuits, m_units, zero, theta0, surface0) &&
         TemperaturesAt(solver, o, circuits, m_units, start, theta1, surface1, &serving1);
     o.GelijkbelasteCircuits = equal;
@@ -339,10 +362,38 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
             m_problem = "no ground around " + m_circuits[m_units[j].circuit].Name;
             return;
         }
-        settledU[j * units + j] += insideR;
+        // The line sources share the ground's rise at the ratings out between the cables whose
+        // heat makes it; where the steady state shares it otherwise (a neighbour's heat reaching
+        // this cable through ducts, a bank or a filling that the line sources do not see), each
+        // circuit's share is held to what its heat alone gives this cable in the steady state.
+        // Shared as the lines have it, a hot neighbour took more of the rise before the step
+        // than it gives, the losses that hold that state came out too small for the studied
+        // circuit and too large for the neighbour, and the step overheated the one and cooled
+        // the other.
+        std::vector<double> lineShare(units, 0.0);
         for (const Line &l : lines[j]) {
-            settledU[j * units + l.owner] +=
+            lineShare[l.owner] +=
                 groundR * l.W * GroundLineSource(1.0, o, l.d2, l.dImage2).Settled / settled;
+        }
+        std::vector<double> scale(n, 1.0);
+        for (std::size_t i = 0; i < n && calibrate; ++i) {
+            double byLines = 0.0;
+            for (std::size_t v = 0; v < units; ++v) {
+                if (m_units[v].circuit == i) {
+                    byLines += lineShare[v] * lossesAlone[i][v] / lossesR[v];
+                }
+            }
+            // Where this cable meets the ground (its duct's outside), whose rise the ground's
+            // heat alone makes: inside it, a duct's air is cooler with less heat.
+            const double alone = surfaceAlone[i][j] - surface0[j];
+            const double f = alone / byLines;
+            if (byLines > 0.0 && std::isfinite(f) && f > 0.2 && f < 5.0) {
+                scale[i] = f;
+            }
+        }
+        settledU[j * units + j] += insideR;
+        for (std::size_t v = 0; v < units; ++v) {
+            settledU[j * units + v] += lineShare[v] * scale[m_units[v].circuit];
         }
         for (std::size_t m = 1; m <= m_points; ++m) {
             const double t = dt * static_cast<double>(m);
@@ -350,7 +401,8 @@ RatingNetworkStep::RatingNetworkStep(SolverContext &solver, TOmgeving &o, TCircu
             m_U[(j * units + j) * stride + m] += insideR * cable;
             for (const Line &l : lines[j]) {
                 m_U[(j * units + l.owner) * stride + m] +=
-                    groundR * cable * l.W * GroundLineSource(t, o, l.d2, l.dImage2).Now / settled;
+                    scale[m_units[l.owner].circuit] * groundR * cable * l.W *
+                    GroundLineSource(t, o, l.d2, l.dImage2).Now / settled;
             }
         }
     }
@@ -494,9 +546,11 @@ double RatingNetworkStep::EmergencyCurrent(std::size_t *governing) const
     const auto over = [&](double after, std::size_t *worst) {
         const std::vector<double> ends = ConductorsAfter(after);
         double most = -std::numeric_limits<double>::infinity();
+        // Of circuits that end alike (mirror images of each other, to the 0.1 mK their steady
+        // states are solved to) the first of the list.
         for (std::size_t j = 0; j < ends.size(); ++j) {
             const double d = ends[j] - m_circuits[j].Limit;
-            if (!(d <= most)) {
+            if (!(d <= most + 1e-4)) {
                 most = d;
                 if (worst != nullptr) {
                     *worst = j;

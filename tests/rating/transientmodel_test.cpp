@@ -415,8 +415,9 @@ TEST(NetwerkLussen, AWallNodeBeyondTheDuctsMedium)
 // and a node at the cable's surface for the serving's outer share: the exponential terms give the
 // conductor of the ladder of the layers' own resistances and capacities as a march with those two
 // losses does, they add up to the whole resistance as the losses scaled into the network have it,
-// and the attainment rises from 0 to 1, also with the insulation in two layers. A cable whose
-// sheath carries no losses keeps the ladder of three nodes.
+// and the attainment rises from 0 to 1, also with the insulation in two layers (their capacities
+// at the faces, or each in its layer's middle with the conductor's node the conductor alone). A
+// cable whose sheath carries no losses keeps the ladder of three nodes.
 TEST(NetwerkLussen, TheSheathsLossesEnterBeyondTheInsulation)
 {
     std::mt19937 random(20261219);
@@ -436,22 +437,34 @@ TEST(NetwerkLussen, TheSheathsLossesEnterBeyondTheInsulation)
         n.T_C = n.Nu * Twall(random);
         n.T_B = n.T_S + n.Nu * Tmedium(random) + n.T_C;
         n.Q_C = Qwall(random) / n.Nu;
-        // Every other ladder with its insulation in two layers.
-        const bool layers = i % 2 == 1;
+        // A third of the ladders with the insulation in two layers with their capacities at the
+        // faces, a third with each in the layer's middle.
+        const bool layers = i % 3 != 0;
+        const bool middles = i % 3 == 2;
         if (layers) {
             n.Q_M = 0.4 * n.Q_A;
             n.Q_Aown = 0.6 * n.Q_A;
         }
+        if (middles) {
+            n.Q_Aown = 0.3 * n.Q_A;
+            n.Q_M = 0.3 * n.Q_A;
+            n.Q_M2 = 0.5 * n.Q_A;
+        }
         const TTweeLus l = NetwerkLussen(n);
-        EXPECT_NEAR(l.T_a + l.T_b + l.T_c + l.T_d + l.T_e, n.T_A + n.T_B, 1e-9);
+        EXPECT_NEAR(l.T_a + l.T_b + l.T_c + l.T_d + l.T_e + l.T_f, n.T_A + n.T_B, 1e-9);
         EXPECT_GT(l.c, l.d);
         EXPECT_GT(l.d, 0.0);
         EXPECT_EQ(l.e > 0.0, layers);
+        EXPECT_EQ(l.f > 0.0, middles);
         std::vector<double> C{n.Q_A};
         std::vector<double> R{n.T_A};
         if (layers) {
             C = {n.Q_Aown, n.Q_M};
             R = {n.T_A / 2.0, n.T_A / 2.0};
+        }
+        if (middles) {
+            C = {n.Q_Aown, n.Q_M, n.Q_M2};
+            R = {n.T_A / 4.0, n.T_A / 2.0, n.T_A / 4.0};
         }
         C.insert(C.end(), {n.Q_Bown, n.Q_S * n.Nu, n.Q_C * n.Nu});
         R.insert(R.end(), {n.T_S / n.Nu, (n.T_B - n.T_S - n.T_C) / n.Nu, n.T_C / n.Nu});
@@ -459,8 +472,11 @@ TEST(NetwerkLussen, TheSheathsLossesEnterBeyondTheInsulation)
         for (const double hours : {0.05, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0}) {
             const double t = 3600.0 * hours;
             const double alpha = KabelBereikfactor(t, l, n);
-            const double marched =
-                LadderConductor(C, R, t, n.Nu - 1.0, layers ? 2 : 1) / (n.T_A + n.T_B);
+            const double marched = LadderConductor(C, R, t, n.Nu - 1.0,
+                                                   middles  ? 3
+                                                   : layers ? 2
+                                                            : 1) /
+                                   (n.T_A + n.T_B);
             EXPECT_NEAR(alpha, marched, 1e-6) << hours << " h";
             EXPECT_GT(alpha, previous);
             EXPECT_LE(alpha, 1.0);
