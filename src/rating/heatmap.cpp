@@ -546,9 +546,16 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
     };
     std::vector<InBank> circuits;
     std::vector<Body> bodies;
+    // The sources outside the bank, whose heat the bank spreads (DuctBankOutsideSourceTerm).
+    std::vector<SourcePoint> outside;
     for (const TCircuit *c : sources) {
-        if (c == nullptr || c->Kabeltype == nullptr || IsMeetpunt(*c) ||
-            !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
+        if (c == nullptr || c->Kabeltype == nullptr || IsMeetpunt(*c)) {
+            continue;
+        }
+        if (!InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
+            SourcePoint points[3];
+            const std::int32_t count = SourcePoints(*c, points);
+            outside.insert(outside.end(), points, points + count);
             continue;
         }
         InBank b{{}, 0, 0.0, 0.0};
@@ -629,6 +636,15 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
                 if (s.W != 0.0) {
                     part += s.W * change(px, py, s, true, 0.0);
                 }
+            }
+        }
+        for (const SourcePoint &s : outside) {
+            const double image = ImageDistance(px, py, s.X, s.Y);
+            const double direct = CableDistance(px, py, s.X, s.Y);
+            if (s.W != 0.0 && image > 0.0 && direct > 0.0) {
+                const double plain = std::log(image / direct);
+                part +=
+                    s.W * (DuctBankOutsideSourceTerm(coupling, plain, px, py, s.X, s.Y) - plain);
             }
         }
         rise += body.Weight / weights * part;
