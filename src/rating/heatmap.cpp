@@ -22,6 +22,7 @@
 #include <mutex>
 #include <new>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -605,6 +606,20 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
             }
         }
     }
+    // What the sources outside the bank change at (px, py) (DuctBankOutsideSourceTerm).
+    const auto outsideChange = [&](double px, double py) {
+        double sum = 0.0;
+        for (const SourcePoint &s : outside) {
+            const double image = ImageDistance(px, py, s.X, s.Y);
+            const double direct = CableDistance(px, py, s.X, s.Y);
+            if (s.W != 0.0 && image > 0.0 && direct > 0.0) {
+                const double plain = std::log(image / direct);
+                sum += s.W * (DuctBankOutsideSourceTerm(coupling, plain, px, py, s.X, s.Y) - plain);
+            }
+        }
+        return sum;
+    };
+    std::optional<double> outsideHere;
     const double K = coupling.RhoSoil / (2.0 * std::numbers::pi);
     double rise = 0.0;
     for (const Body &body : bodies) {
@@ -638,14 +653,14 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
                 }
             }
         }
-        for (const SourcePoint &s : outside) {
-            const double image = ImageDistance(px, py, s.X, s.Y);
-            const double direct = CableDistance(px, py, s.X, s.Y);
-            if (s.W != 0.0 && image > 0.0 && direct > 0.0) {
-                const double plain = std::log(image / direct);
-                part +=
-                    s.W * (DuctBankOutsideSourceTerm(coupling, plain, px, py, s.X, s.Y) - plain);
+        // Away from the bodies every one takes the change at the point itself: worked out once.
+        if (px != x || py != y) {
+            part += outsideChange(px, py);
+        } else {
+            if (!outsideHere) {
+                outsideHere = outsideChange(x, y);
             }
+            part += *outsideHere;
         }
         rise += body.Weight / weights * part;
     }
