@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kelvo {
@@ -395,6 +396,101 @@ double DuctBankTerm(const DuctBankCoupling &coupling, double plain, double xt, d
     const double term =
         std::clamp(formula + side, coupling.Low * plain, std::max(formula, coupling.High * plain));
     return term + heldIn * (coupling.High * plain - term);
+}
+
+namespace {
+
+// The soil's term ln(d'/d) at (x, y) of a source at (xs, ys).
+double PlainTerm(double x, double y, double xs, double ys)
+{
+    const double direct = std::hypot(x - xs, y - ys);
+    return direct > 0.0 ? std::log(std::hypot(x - xs, y + ys) / direct) : 0.0;
+}
+
+// The mean of the soil's term of a source at (xs, ys) over the bank's outline as a line source at
+// (x, y) in the bank, with its image above the ground, sends its heat through it: over all
+// directions from (x, y) at the point where the ray leaves the bank, less the image's share, which
+// leaves through the outline as much as it enters and weighs the side facing the ground surface
+// less and the side away from it more.
+double OutlineMean(const RBuisbank &bank, double x, double y, double xs, double ys)
+{
+    const double halfWidth = bank.Width / 2.0;
+    const double top = bank.Y - bank.Height / 2.0;
+    const double bottom = bank.Y + bank.Height / 2.0;
+    constexpr int directions = 128;
+    double mean = 0.0;
+    for (int i = 0; i < directions; ++i) {
+        const double angle = 2.0 * solverparts::Pi * (i + 0.5) / directions;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        double reach = std::numeric_limits<double>::infinity();
+        if (c > 0.0) {
+            reach = std::min(reach, (halfWidth - x) / c);
+        } else if (c < 0.0) {
+            reach = std::min(reach, (-halfWidth - x) / c);
+        }
+        if (s > 0.0) {
+            reach = std::min(reach, (bottom - y) / s);
+        } else if (s < 0.0) {
+            reach = std::min(reach, (top - y) / s);
+        }
+        mean += PlainTerm(x + reach * c, y + reach * s, xs, ys);
+    }
+    mean /= directions;
+    // The image at (x, -y): its flux through each side, by the midpoint rule along the side.
+    const struct {
+        double x0, y0, x1, y1, nx, ny;
+    } sides[] = {{-halfWidth, top, halfWidth, top, 0.0, -1.0},
+                 {-halfWidth, bottom, halfWidth, bottom, 0.0, 1.0},
+                 {-halfWidth, top, -halfWidth, bottom, -1.0, 0.0},
+                 {halfWidth, top, halfWidth, bottom, 1.0, 0.0}};
+    constexpr int steps = 96;
+    double image = 0.0;
+    for (const auto &side : sides) {
+        const double step = std::hypot(side.x1 - side.x0, side.y1 - side.y0) / steps;
+        for (int i = 0; i < steps; ++i) {
+            const double t = (i + 0.5) / steps;
+            const double px = side.x0 + t * (side.x1 - side.x0);
+            const double py = side.y0 + t * (side.y1 - side.y0);
+            const double dx = px - x;
+            const double dy = py + y;
+            image += PlainTerm(px, py, xs, ys) * (dx * side.nx + dy * side.ny) /
+                     (dx * dx + dy * dy) * step;
+        }
+    }
+    return mean - image / (2.0 * solverparts::Pi);
+}
+
+} // namespace
+
+// A source outside a bank that conducts better than the soil: the bank carries the heat that
+// reaches its side facing the source on into its body, so that side lies cooler than the soil
+// everywhere would have it and the far side warmer. To first order in the difference of the
+// conductivities, the change at a point of the bank is the difference of the soil's term there
+// and its mean over the outline as a line source at the point sends its heat through it
+// (OutlineMean), times the conductivities' difference over the soil's; a circular bank in the
+// whole plane takes 2 (rho_e - rho_c) / (rho_e + rho_c) of that difference at every contrast
+// (its exact solution). Only the cooling of the side facing the source is taken, and only where
+// the point also lies at or above the soil's term at the bank's centre, and OutsideShare of it:
+// the field of the ground (tests/rating/duct_bank_field_test.cpp) takes at least 0.45 of it away
+// at every cable of banks 600 to 2400 mm wide and 200 to 1300 mm high of 0.2 to 0.95 times the
+// soil's resistivity with a source 40 to 700 mm outside them, and warms the far side more than the
+// soil everywhere (which is left out: the term there stays the soil's).
+double DuctBankOutsideSourceTerm(const DuctBankCoupling &coupling, double plain, double xt,
+                                 double yt, double xs, double ys)
+{
+    constexpr double OutsideShare = 0.4;
+    const double near = coupling.Near;
+    if (coupling.Bank == nullptr || !(near < 1.0) || !(near > 0.0)) {
+        return plain;
+    }
+    const RBuisbank &bank = *coupling.Bank;
+    const double centre = PlainTerm(0.0, bank.Y, xs, ys);
+    const double above = plain - std::max(centre, OutlineMean(bank, xt, yt, xs, ys));
+    if (!(above > 0.0)) {
+        return plain;
+    }
+    return plain - OutsideShare * 2.0 * (1.0 - near) / (1.0 + near) * above;
 }
 
 double ImageBodyRadius(const TCircuit &circuit, bool asTarget)

@@ -62,6 +62,13 @@ void DuctBankCouplingWithin(const TOmgeving &environment, const TCircuit &circui
 double DuctBankTerm(const DuctBankCoupling &coupling, double plain, double xt, double yt, double xs,
                     double ys, bool betweenCircuits);
 
+// The term at target (xt, yt) in the bank of a source at (xs, ys) outside it, from `plain`, the
+// soil's term there (the source file says why): a bank that conducts better than the soil spreads
+// the heat that reaches it, so that the side that faces the source lies cooler than the soil
+// everywhere would have it. Elsewhere, and in a bank that conducts worse, the soil's term.
+double DuctBankOutsideSourceTerm(const DuctBankCoupling &coupling, double plain, double xt,
+                                 double yt, double xs, double ys);
+
 // The radius of the body whose centre is a point of the image method: the cable (or its own
 // duct) at a cable of the circuit; at a target's cable in a duct shared by three, the cable
 // itself; the shared duct at a source's reference point; a heat source's outer diameter. 0 for

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <new>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -546,9 +547,16 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
     };
     std::vector<InBank> circuits;
     std::vector<Body> bodies;
+    // The sources outside the bank, whose heat the bank spreads (DuctBankOutsideSourceTerm).
+    std::vector<SourcePoint> outside;
     for (const TCircuit *c : sources) {
-        if (c == nullptr || c->Kabeltype == nullptr || IsMeetpunt(*c) ||
-            !InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
+        if (c == nullptr || c->Kabeltype == nullptr || IsMeetpunt(*c)) {
+            continue;
+        }
+        if (!InDuctBank(omgeving, c->Xpos[0], c->Depth[0])) {
+            SourcePoint points[3];
+            const std::int32_t count = SourcePoints(*c, points);
+            outside.insert(outside.end(), points, points + count);
             continue;
         }
         InBank b{{}, 0, 0.0, 0.0};
@@ -598,6 +606,20 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
             }
         }
     }
+    // What the sources outside the bank change at (px, py) (DuctBankOutsideSourceTerm).
+    const auto outsideChange = [&](double px, double py) {
+        double sum = 0.0;
+        for (const SourcePoint &s : outside) {
+            const double image = ImageDistance(px, py, s.X, s.Y);
+            const double direct = CableDistance(px, py, s.X, s.Y);
+            if (s.W != 0.0 && image > 0.0 && direct > 0.0) {
+                const double plain = std::log(image / direct);
+                sum += s.W * (DuctBankOutsideSourceTerm(coupling, plain, px, py, s.X, s.Y) - plain);
+            }
+        }
+        return sum;
+    };
+    std::optional<double> outsideHere;
     const double K = coupling.RhoSoil / (2.0 * std::numbers::pi);
     double rise = 0.0;
     for (const Body &body : bodies) {
@@ -630,6 +652,15 @@ double DuctBankRise(const TOmgeving &omgeving, std::span<TCircuit *const> source
                     part += s.W * change(px, py, s, true, 0.0);
                 }
             }
+        }
+        // Away from the bodies every one takes the change at the point itself: worked out once.
+        if (px != x || py != y) {
+            part += outsideChange(px, py);
+        } else {
+            if (!outsideHere) {
+                outsideHere = outsideChange(x, y);
+            }
+            part += *outsideHere;
         }
         rise += body.Weight / weights * part;
     }

@@ -291,10 +291,12 @@ void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const
 {
     DuctBankCoupling coupling;
     if (!DuctBankCouplingOf(environment, coupling) ||
-        !InsideDuctBank(environment.Buisbank, target.Xpos[0], target.Depth[0]) ||
-        !InsideDuctBank(environment.Buisbank, source.Xpos[0], source.Depth[0])) {
+        !InsideDuctBank(environment.Buisbank, target.Xpos[0], target.Depth[0])) {
         return;
     }
+    // A source outside the bank heats a cable in it through the soil, as far as the bank does
+    // not spread its heat (DuctBankOutsideSourceTerm).
+    const bool outside = !InsideDuctBank(environment.Buisbank, source.Xpos[0], source.Depth[0]);
     if (ownSlot) {
         DuctBankCouplingWithin(environment, target, coupling);
     }
@@ -308,7 +310,9 @@ void ThroughDuctBank(const TOmgeving &environment, const TCircuit &target, const
             double x2 = 0.0;
             double y2 = 0.0;
             TermPoints(p, target, source, j, m, x1, y1, x2, y2);
-            p.L[j - 1][m - 1] = DuctBankTerm(coupling, p.L[j - 1][m - 1], x1, y1, x2, y2, !ownSlot);
+            p.L[j - 1][m - 1] =
+                outside ? DuctBankOutsideSourceTerm(coupling, p.L[j - 1][m - 1], x1, y1, x2, y2)
+                        : DuctBankTerm(coupling, p.L[j - 1][m - 1], x1, y1, x2, y2, !ownSlot);
         }
     }
 }

@@ -18,6 +18,7 @@
 // resistivity, and at the rating every duct surface lies at or above the field's, in wide banks
 // (outside the shapes IEC 60287-2-1 gives the equivalent radius for) as in nearly square ones.
 //
+#include "duct_bank_field.h"
 #include "rating/ductbankterm.h"
 #include "rating/iec2_1.h"
 #include "rating/solverparts.h"
@@ -39,276 +40,9 @@ using namespace solvertest;
 
 constexpr double Pi = std::numbers::pi;
 
-// A line source: position (mm, y the depth) and heat (W/m).
-struct LineSource {
-    double x = 0.0;
-    double y = 0.0;
-    double W = 0.0;
-};
-
-// The bank: centred on x = 0 at depth `depth` (mm), width and height (mm), resistivity in soil
-// of another (K.m/W).
-struct Bank {
-    double depth = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    double rho = 0.0;
-    double rhoSoil = 0.0;
-};
-
-// Cell edges: uniform cells of about h from a to b, then cells growing by `growth` outward to
-// `far` beyond each end (below 0 only when `twoSided`).
-std::vector<double> Edges(const std::vector<double> &fixed, double h, double far, double growth,
-                          bool twoSided)
-{
-    std::vector<double> edges{fixed.front()};
-    for (std::size_t s = 0; s + 1 < fixed.size(); ++s) {
-        const double a = fixed[s];
-        const double b = fixed[s + 1];
-        const int n = std::max(1, static_cast<int>(std::ceil((b - a) / h)));
-        for (int i = 1; i <= n; ++i) {
-            edges.push_back(a + (b - a) * i / n);
-        }
-    }
-    for (double step = h; edges.back() < far;) {
-        step *= growth;
-        edges.push_back(edges.back() + step);
-    }
-    if (twoSided) {
-        for (double step = h; edges.front() > -far;) {
-            step *= growth;
-            edges.insert(edges.begin(), edges.front() - step);
-        }
-    }
-    return edges;
-}
-
-// The rise of the ground above the ambient temperature, as the field of the sources in the bank
-// with the bank's and the soil's resistivities: the bank's material everywhere (line sources
-// with their images in the ground surface, exact) plus a smooth correction for the soil beyond
-// the bank, which the finite volumes give (cell-centred, harmonic means across the bank's
-// edges, the surface and the far edges of the ground at the ambient temperature).
-class BankFieldSolution {
-public:
-    BankFieldSolution(const Bank &bank, std::vector<LineSource> sources, double h)
-        : m_bank(bank), m_sources(std::move(sources))
-    {
-        const double far = 40000.0;
-        const double growth = 1.3;
-        m_x = Edges({-bank.width / 2.0, bank.width / 2.0}, h, far, growth, true);
-        m_y = Edges({0.0, bank.depth - bank.height / 2.0, bank.depth + bank.height / 2.0}, h, far,
-                    growth, false);
-        Solve();
-    }
-
-    // The field's rise (K) at the mean of the outline of a duct of diameter Dd round source k.
-    double DuctRise(std::size_t k, double Dd) const
-    {
-        const LineSource &s = m_sources[k];
-        double rise = s.W * m_bank.rho / (2.0 * Pi) * std::acosh(2.0 * s.y / Dd);
-        for (std::size_t m = 0; m < m_sources.size(); ++m) {
-            if (m != k) {
-                rise += BankEverywhere(m_sources[m], s.x, s.y);
-            }
-        }
-        // The correction has no source in the bank: its mean over the outline is its value at
-        // the centre.
-        return rise + Correction(s.x, s.y);
-    }
-
-private:
-    double BankEverywhere(const LineSource &s, double x, double y) const
-    {
-        const double d = std::hypot(x - s.x, y - s.y);
-        const double dImage = std::hypot(x - s.x, y + s.y);
-        return s.W * m_bank.rho / (2.0 * Pi) * std::log(dImage / d);
-    }
-
-    double AllBankEverywhere(double x, double y) const
-    {
-        double t = 0.0;
-        for (const LineSource &s : m_sources) {
-            t += BankEverywhere(s, x, y);
-        }
-        return t;
-    }
-
-    bool InBank(double x, double y) const
-    {
-        return std::abs(x) < m_bank.width / 2.0 && std::abs(y - m_bank.depth) < m_bank.height / 2.0;
-    }
-
-    void Solve()
-    {
-        const std::size_t nx = m_x.size() - 1;
-        const std::size_t ny = m_y.size() - 1;
-        const auto at = [nx](std::size_t i, std::size_t j) { return j * nx + i; };
-        std::vector<double> xc(nx), dx(nx), yc(ny), dy(ny);
-        for (std::size_t i = 0; i < nx; ++i) {
-            xc[i] = (m_x[i] + m_x[i + 1]) / 2.0;
-            dx[i] = m_x[i + 1] - m_x[i];
-        }
-        for (std::size_t j = 0; j < ny; ++j) {
-            yc[j] = (m_y[j] + m_y[j + 1]) / 2.0;
-            dy[j] = m_y[j + 1] - m_y[j];
-        }
-        const double kc = 1.0 / m_bank.rho;
-        const double ke = 1.0 / m_bank.rhoSoil;
-        std::vector<double> k(nx * ny), t0(nx * ny);
-        for (std::size_t j = 0; j < ny; ++j) {
-            for (std::size_t i = 0; i < nx; ++i) {
-                k[at(i, j)] = InBank(xc[i], yc[j]) ? kc : ke;
-                t0[at(i, j)] = AllBankEverywhere(xc[i], yc[j]);
-            }
-        }
-        // Conductance between two half cells of widths a and b, conductivities ka and kb, across a
-        // face of length `len`.
-        const auto G = [](double len, double a, double ka, double b, double kb) {
-            return len / (a / (2.0 * ka) + b / (2.0 * kb));
-        };
-        // The system -div(k grad v) = div((k - kc) grad t0), v the correction, with v = -t0 at
-        // the far edges and v = 0 = t0 at the surface.
-        std::vector<double> diag(nx * ny, 0.0), east(nx * ny, 0.0), south(nx * ny, 0.0),
-            rhs(nx * ny, 0.0);
-        for (std::size_t j = 0; j < ny; ++j) {
-            for (std::size_t i = 0; i < nx; ++i) {
-                const std::size_t c = at(i, j);
-                if (i + 1 < nx) {
-                    const std::size_t e = at(i + 1, j);
-                    const double g = G(dy[j], dx[i], k[c], dx[i + 1], k[e]);
-                    const double gd = g - G(dy[j], dx[i], kc, dx[i + 1], kc);
-                    east[c] = g;
-                    diag[c] += g;
-                    diag[e] += g;
-                    rhs[c] += gd * (t0[e] - t0[c]);
-                    rhs[e] += gd * (t0[c] - t0[e]);
-                }
-                if (j + 1 < ny) {
-                    const std::size_t s = at(i, j + 1);
-                    const double g = G(dx[i], dy[j], k[c], dy[j + 1], k[s]);
-                    const double gd = g - G(dx[i], dy[j], kc, dy[j + 1], kc);
-                    south[c] = g;
-                    diag[c] += g;
-                    diag[s] += g;
-                    rhs[c] += gd * (t0[s] - t0[c]);
-                    rhs[s] += gd * (t0[c] - t0[s]);
-                }
-                // The edges of the ground: the surface above (t0 = 0 there), the far sides and
-                // the far bottom (the ambient: v = -t0).
-                const auto edge = [&](double len, double half, double xb, double yb) {
-                    const double g = len / (half / k[c]);
-                    const double gd = g - len / (half / kc);
-                    const double tb = yb == 0.0 ? 0.0 : AllBankEverywhere(xb, yb);
-                    diag[c] += g;
-                    rhs[c] += gd * (tb - t0[c]) + g * -tb;
-                };
-                if (j == 0) {
-                    edge(dx[i], dy[j] / 2.0, xc[i], 0.0);
-                }
-                if (j + 1 == ny) {
-                    edge(dx[i], dy[j] / 2.0, xc[i], m_y[ny]);
-                }
-                if (i == 0) {
-                    edge(dy[j], dx[i] / 2.0, m_x[0], yc[j]);
-                }
-                if (i + 1 == nx) {
-                    edge(dy[j], dx[i] / 2.0, m_x[nx], yc[j]);
-                }
-            }
-        }
-        // Conjugate gradients with the diagonal as preconditioner.
-        const auto multiply = [&](const std::vector<double> &p, std::vector<double> &q) {
-            for (std::size_t c = 0; c < p.size(); ++c) {
-                q[c] = diag[c] * p[c];
-            }
-            for (std::size_t j = 0; j < ny; ++j) {
-                for (std::size_t i = 0; i < nx; ++i) {
-                    const std::size_t c = at(i, j);
-                    if (i + 1 < nx) {
-                        q[c] -= east[c] * p[c + 1];
-                        q[c + 1] -= east[c] * p[c];
-                    }
-                    if (j + 1 < ny) {
-                        q[c] -= south[c] * p[c + nx];
-                        q[c + nx] -= south[c] * p[c];
-                    }
-                }
-            }
-        };
-        const std::size_t n = nx * ny;
-        std::vector<double> v(n, 0.0), r = rhs, z(n), p(n), q(n);
-        double rhsNorm = 0.0;
-        for (std::size_t c = 0; c < n; ++c) {
-            z[c] = r[c] / diag[c];
-            rhsNorm += r[c] * r[c];
-        }
-        p = z;
-        if (!(rhsNorm > 0.0)) {
-            m_xc = std::move(xc);
-            m_yc = std::move(yc);
-            m_v = std::move(v);
-            return;
-        }
-        double rz = 0.0;
-        for (std::size_t c = 0; c < n; ++c) {
-            rz += r[c] * z[c];
-        }
-        for (int iteration = 0; iteration < 20000; ++iteration) {
-            multiply(p, q);
-            double pq = 0.0;
-            for (std::size_t c = 0; c < n; ++c) {
-                pq += p[c] * q[c];
-            }
-            const double alpha = rz / pq;
-            double rr = 0.0;
-            for (std::size_t c = 0; c < n; ++c) {
-                v[c] += alpha * p[c];
-                r[c] -= alpha * q[c];
-                rr += r[c] * r[c];
-            }
-            if (rr <= 1e-16 * rhsNorm) {
-                break;
-            }
-            double rzNext = 0.0;
-            for (std::size_t c = 0; c < n; ++c) {
-                z[c] = r[c] / diag[c];
-                rzNext += r[c] * z[c];
-            }
-            const double beta = rzNext / rz;
-            rz = rzNext;
-            for (std::size_t c = 0; c < n; ++c) {
-                p[c] = z[c] + beta * p[c];
-            }
-        }
-        m_xc = std::move(xc);
-        m_yc = std::move(yc);
-        m_v = std::move(v);
-    }
-
-    // The correction at (x, y), bilinear between the cell centres.
-    double Correction(double x, double y) const
-    {
-        const auto lower = [](const std::vector<double> &c, double value) {
-            const auto it = std::upper_bound(c.begin(), c.end(), value);
-            return static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-                it - c.begin() - 1, 0, static_cast<std::ptrdiff_t>(c.size()) - 2));
-        };
-        const std::size_t i = lower(m_xc, x);
-        const std::size_t j = lower(m_yc, y);
-        const double tx = (x - m_xc[i]) / (m_xc[i + 1] - m_xc[i]);
-        const double ty = (y - m_yc[j]) / (m_yc[j + 1] - m_yc[j]);
-        const std::size_t nx = m_xc.size();
-        const auto v = [&](std::size_t a, std::size_t b) { return m_v[b * nx + a]; };
-        return (1.0 - tx) * (1.0 - ty) * v(i, j) + tx * (1.0 - ty) * v(i + 1, j) +
-               (1.0 - tx) * ty * v(i, j + 1) + tx * ty * v(i + 1, j + 1);
-    }
-
-    Bank m_bank;
-    std::vector<LineSource> m_sources;
-    std::vector<double> m_x, m_y;   // cell edges
-    std::vector<double> m_xc, m_yc; // cell centres
-    std::vector<double> m_v;        // the correction at the cell centres
-};
+using testref::Bank;
+using testref::BankFieldSolution;
+using testref::LineSource;
 
 // IEC 60287-2-1's geometric factor of the bank, ln(u + sqrt(u^2 - 1)), u its depth over the
 // radius of its equivalent cylinder.
@@ -850,6 +584,104 @@ TEST(DuctBankRating, EveryDuctSurfaceLiesAtOrAboveTheField)
                 << "cable " << k << " at " << r.current << " A";
         }
     }
+}
+
+// A heat source outside a bank that conducts better than the soil, and points of the bank
+// where cables may lie (60 mm clear of its outline): the bank spreads the heat that reaches it, so
+// the side that faces the source lies cooler than the soil everywhere would have it, the far side
+// warmer. The calculation takes the cooling of the facing side, never more than the field shows
+// (within the field's own error), and nowhere more heat than the soil everywhere gives. The bank
+// of seed 31, case 16828 of the location sweep (1318 x 228 mm, 1.88 in soil 2.35, a source of
+// 100 W/m beside its corner) among banks drawn at random.
+TEST(DuctBankOutsideSource, ABetterBankCoolsTheSideFacingTheSourceNoMoreThanTheFieldShows)
+{
+    struct OutsideCase {
+        Bank bank;
+        LineSource source;
+        std::vector<LineSource> points;
+    };
+    std::vector<OutsideCase> cases;
+    {
+        OutsideCase c{{1709.0, 1318.0, 228.0, 1.88, 2.35}, {954.0, 1970.0, 100.0}, {}};
+        for (const double x : {-512.0, -383.0, -254.0, 207.0, 336.0, 465.0}) {
+            c.points.push_back({x, 1730.0, 0.0});
+        }
+        cases.push_back(c);
+    }
+    std::mt19937 engine(20261218);
+    const auto unit = [&engine] { return (engine() + 0.5) / 4294967296.0; };
+    const auto in = [&unit](double a, double b) { return a + (b - a) * unit(); };
+#if defined(KELVO_TEST_SANITIZED)
+    constexpr int generated = 6;
+#else
+    constexpr int generated = 30;
+#endif
+    while (static_cast<int>(cases.size()) < 1 + generated) {
+        OutsideCase c;
+        c.bank.width = std::round(in(600.0, 2400.0) / 10.0) * 10.0;
+        c.bank.height = std::round(in(200.0, 1300.0) / 10.0) * 10.0;
+        c.bank.depth = std::round(in(700.0, 1500.0) / 10.0) * 10.0 + c.bank.height / 2.0;
+        c.bank.rhoSoil = std::round(in(0.7, 2.5) * 100.0) / 100.0;
+        c.bank.rho = std::round(c.bank.rhoSoil * in(0.2, 0.95) * 100.0) / 100.0;
+        for (int k = 0; k < 8; ++k) {
+            c.points.push_back({in(-c.bank.width / 2.0 + 60.0, c.bank.width / 2.0 - 60.0),
+                                in(c.bank.depth - c.bank.height / 2.0 + 60.0,
+                                   c.bank.depth + c.bank.height / 2.0 - 60.0),
+                                0.0});
+        }
+        // 40 to 700 mm outside the bank, below the ground surface.
+        const double x = in(-c.bank.width / 2.0 - 700.0, c.bank.width / 2.0 + 700.0);
+        const double y = in(std::max(200.0, c.bank.depth - c.bank.height / 2.0 - 700.0),
+                            c.bank.depth + c.bank.height / 2.0 + 700.0);
+        const double gap =
+            std::hypot(std::max(0.0, std::abs(x) - c.bank.width / 2.0),
+                       std::max(0.0, std::abs(y - c.bank.depth) - c.bank.height / 2.0));
+        if (gap > 40.0) {
+            c.source = {x, y, 100.0};
+            cases.push_back(std::move(c));
+        }
+    }
+    int cooled = 0;
+    for (const OutsideCase &c : cases) {
+        SCOPED_TRACE("bank " + std::to_string(c.bank.width) + " x " +
+                     std::to_string(c.bank.height) + " mm at " + std::to_string(c.bank.depth) +
+                     ", " + std::to_string(c.bank.rho) + " in soil " +
+                     std::to_string(c.bank.rhoSoil) + ", source at (" + std::to_string(c.source.x) +
+                     ", " + std::to_string(c.source.y) + ")");
+        std::vector<LineSource> all = c.points;
+        all.push_back(c.source);
+        Bank none = c.bank;
+        none.rho = none.rhoSoil;
+        const BankFieldSolution withBank(c.bank, all, 25.0);
+        const BankFieldSolution withoutBank(none, all, 25.0);
+        RBuisbank bank;
+        bank.Aanwezig = true;
+        bank.Y = static_cast<std::int32_t>(c.bank.depth);
+        bank.Width = static_cast<std::int32_t>(c.bank.width);
+        bank.Height = static_cast<std::int32_t>(c.bank.height);
+        bank.Rho = c.bank.rho;
+        DuctBankCoupling coupling;
+        coupling.Bank = &bank;
+        coupling.RhoSoil = c.bank.rhoSoil;
+        coupling.Near = c.bank.rho / c.bank.rhoSoil;
+        const double K = c.source.W * c.bank.rhoSoil / (2.0 * Pi);
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            const LineSource &t = c.points[k];
+            const double plain = Plain(t, c.source);
+            const double calculated =
+                K * (DuctBankOutsideSourceTerm(coupling, plain, t.x, t.y, c.source.x, c.source.y) -
+                     plain);
+            // The bank's change at the point (the field's error at the far edges cancels).
+            const double field = withBank.DuctRise(k, Dd) - withoutBank.DuctRise(k, Dd);
+            EXPECT_LE(calculated, 0.0) << "point (" << t.x << ", " << t.y << ")";
+            EXPECT_GE(calculated + FieldTolerance, std::min(field, 0.0))
+                << "point (" << t.x << ", " << t.y << "): the calculation " << calculated
+                << " K, the field " << field << " K";
+            cooled += calculated < -0.05 ? 1 : 0;
+        }
+    }
+    // The rule acts: many of the points lie cooler.
+    EXPECT_GT(cooled, 20);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // bound once gave all heat one factor: a small cable beside a large one, counted as heated
 // alike, lowered the correction of the large cable's own heat and raised its rating above that
 // of the cable alone, by 4.6 % beside one small three-core cable and by 0.95 % for a small
-// cable among five circuits of one current.)
+// cable among five circuits of one current.) And a bank beside a heat source outside it rates
+// no lower than no bank.
 
 #include "locationfile/loadnetwerk.h"
 #include "model/netutils.h"
@@ -24,8 +25,8 @@ namespace {
 
 // The permissible current of every circuit of the location, with only the circuit `alone` left
 // when it is named.
-std::map<std::string, double> PermissibleCurrents(const std::string &path,
-                                                  const std::string &alone = {})
+std::map<std::string, double>
+PermissibleCurrents(const std::string &path, const std::string &alone = {}, bool withBank = true)
 {
     auto net = NieuwNetwerk();
     TStringList messages;
@@ -44,6 +45,7 @@ std::map<std::string, double> PermissibleCurrents(const std::string &path,
         }
         net->TakLijst = std::move(kept);
     }
+    net->Omgeving->Buisbank.Aanwezig = net->Omgeving->Buisbank.Aanwezig && withBank;
     std::vector<std::string> said;
     SolverContext context([&said](const std::string &text) { said.push_back(text); });
     TStringList errors;
@@ -73,6 +75,32 @@ TEST(DuctBankNeighbours, ACircuitAmongLighterOnesIsRatedNoHigherThanAlone)
                 << name << ": " << current << " A among the others, " << alone.at(name)
                 << " A alone";
         }
+    }
+}
+
+} // namespace
+} // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// Two equally loaded flat circuits in a wide bank of 1.88 in soil of 2.35, the light one heated
+// mostly by a heat source of 100 W/m just outside the bank's corner (seed 31, case 16828 of the
+// location sweep): the bank carries the source's heat away from the side that faces it, so the
+// circuits rate no lower than without the bank. (The soil's term everywhere for the source's heat
+// rated them at 79.08 A against 79.40 A without the bank.)
+TEST(DuctBankNeighbours, ABetterBankBesideAHeatSourceRatesNoLowerThanNoBank)
+{
+    const std::string path =
+        std::string(KELVO_TEST_DATA_DIR) + "/rating/duct_bank_source_beside.kln";
+    const auto withBank = PermissibleCurrents(path);
+    const auto withoutBank = PermissibleCurrents(path, {}, false);
+    for (const char *name : {"C1", "C2"}) {
+        ASSERT_EQ(withBank.count(name), 1u) << name;
+        EXPECT_GT(withoutBank.at(name), 0.0) << name;
+        EXPECT_GE(withBank.at(name), withoutBank.at(name) * (1.0 - 1e-6))
+            << name << ": " << withBank.at(name) << " A in the bank, " << withoutBank.at(name)
+            << " A without it";
     }
 }
 

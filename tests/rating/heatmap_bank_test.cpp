@@ -1,7 +1,8 @@
 // The heat map in a duct bank of several circuits reads, on the outside of each duct, the duct
 // surface temperature the rating gives that cable: the map takes the heating between the circuits
 // of the bank as the rating does. Banks that conduct better and worse than the soil, two and three
-// flat circuits of single-core cables in PE ducts of their own, loaded alike and unlike. (Where
+// flat circuits of single-core cables in PE ducts of their own, loaded alike and unlike, and beside
+// a heat source outside a better bank, whose heat the bank spreads. (Where
 // two ducts touch, as in a trefoil, the point of contact lies on both outlines, to which the
 // rating gives two temperatures: over the millimetre or so where they meet the map reads either.)
 
@@ -32,6 +33,10 @@ struct BankCase {
     std::int32_t height;
     std::vector<double> x;       // the circuits' centres, mm
     std::vector<double> current; // A
+    // A heat source outside the bank (x, depth in mm, W/m), where it gives any heat.
+    double sourceX = 0.0;
+    double sourceY = 0.0;
+    double sourceW = 0.0;
 };
 
 constexpr std::int32_t BankDepth = 1100;
@@ -49,6 +54,16 @@ const std::vector<BankCase> &Cases()
          {-420.0, 0.0, 420.0},
          {350.0, 100.0, 350.0}},
         {"better bank, two near an edge", 2.5, 0.5, 1600, 500, {-550.0, -120.0}, {300.0, 200.0}},
+        {"better bank, two beside a heat source outside it",
+         2.35,
+         1.2,
+         1400,
+         500,
+         {-350.0, 350.0},
+         {200.0, 200.0},
+         950.0,
+         1400.0,
+         100.0},
         {"worse bank, one circuit", 1.3, 2.6, 2400, 800, {450.0}, {300.0}},
         {"worse bank, two circuits", 1.3, 2.6, 2400, 800, {-450.0, 450.0}, {300.0, 300.0}},
         {"dry bank, one circuit", 1.3, 4.9, 2400, 750, {-300.0}, {250.0}},
@@ -76,6 +91,9 @@ std::unique_ptr<TNetwerk> BankLocation(const BankCase &b)
             AddCircuit(*net, Cable10kV(), cSingleFlat, b.x[i], BankDepth + 60.0, b.current[i]);
         c.Distance = 140.0;
         InOwnDucts(c, dmPE, 125.0, 110.0);
+    }
+    if (b.sourceW > 0.0) {
+        AddHeatSource(*net, 50.0, b.sourceX, b.sourceY, b.sourceW);
     }
     ListAll(*net);
     return net;
@@ -110,6 +128,9 @@ SurfaceReading ReadSurfaces(const BankCase &b)
     auto sonde = MakeSolverSonde(cap.context, *net, false);
     constexpr int Round = 360;
     for (const TCircuit *c : circuits) {
+        if (c->Kabeltype->n_cond == 0) {
+            continue;
+        }
         const double radius = c->Buis.DductExt / 2.0;
         for (int k = 1; k <= 3; ++k) {
             std::vector<HeatmapPunt> points;

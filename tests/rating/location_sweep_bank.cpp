@@ -7,7 +7,8 @@
 // formula's and the higher resistivity's, and between circuits in a bank that conducts better
 // than the soil with the images of each source in the bank's sides (in one that conducts worse,
 // 0.15 of the way on to the bank's material everywhere); a source outside the bank heats through
-// the soil; a heat source held at its temperature passes on the
+// the soil, but for the side of a better bank that faces it, which the bank keeps cooler; a heat
+// source held at its temperature passes on the
 // heat that reaches it, a cable's own too, through the images that keep its outline one isotherm.
 // Worked out here from the positions, the sizes and the heat the calculation gives each cable, with
 // the bank's factors as the calculation bounds them (equally heated cables between the bank's
@@ -82,6 +83,61 @@ struct Line {
     const TCircuit *circuit = nullptr;
     std::int32_t cable = 0;
 };
+
+// The soil's term ln(d'/d) at (x, y) of a source at (xs, ys).
+double PlainAt(double x, double y, double xs, double ys)
+{
+    return std::log(std::hypot(x - xs, y + ys) / std::hypot(x - xs, y - ys));
+}
+
+// The soil's term of a source at (xs, ys) averaged over the bank's outline as a line source at
+// (x, y) in the bank with its image above the ground sends heat through it: over 4,000 directions
+// from (x, y) to where each ray leaves the bank, less what the image at (x, -y) sends through
+// each side, summed over the angle each side subtends from the image (1,000 rays a side, each
+// counted with the sign of its crossing).
+double OutlineMeanAt(const RBuisbank &bank, double x, double y, double xs, double ys)
+{
+    const double w = bank.Width / 2.0;
+    const double top = bank.Y - bank.Height / 2.0;
+    const double bottom = bank.Y + bank.Height / 2.0;
+    constexpr int n = 4000;
+    double mean = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2.0 * Pi * (i + 0.5) / n;
+        const double c = std::cos(t);
+        const double s = std::sin(t);
+        const double rx = c > 0.0 ? (w - x) / c : c < 0.0 ? (-w - x) / c : 1e300;
+        const double ry = s > 0.0 ? (bottom - y) / s : s < 0.0 ? (top - y) / s : 1e300;
+        const double r = std::min(rx, ry);
+        mean += PlainAt(x + r * c, y + r * s, xs, ys) / n;
+    }
+    const double ix = x;
+    const double iy = -y;
+    const double corners[4][2] = {{-w, top}, {w, top}, {w, bottom}, {-w, bottom}};
+    double image = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const double *a = corners[k];
+        const double *b = corners[(k + 1) % 4];
+        const double fa = std::atan2(a[1] - iy, a[0] - ix);
+        const double fb = std::atan2(b[1] - iy, b[0] - ix);
+        // The outline runs clockwise on the screen (y down): the signed angle is the flux out.
+        double span = fb - fa;
+        span -= 2.0 * Pi * std::round(span / (2.0 * Pi));
+        constexpr int m = 1000;
+        for (int i = 0; i < m; ++i) {
+            const double f = fa + span * (i + 0.5) / m;
+            const double dx = std::cos(f);
+            const double dy = std::sin(f);
+            // Where the ray from the image meets the side's line.
+            const double ex = b[0] - a[0];
+            const double ey = b[1] - a[1];
+            const double det = dx * -ey - dy * -ex;
+            const double u = ((a[0] - ix) * -ey - (a[1] - iy) * -ex) / det;
+            image += PlainAt(ix + u * dx, iy + u * dy, xs, ys) * span / m;
+        }
+    }
+    return mean - image / (2.0 * Pi);
+}
 
 bool IsHeld(const TCircuit &c)
 {
@@ -263,6 +319,16 @@ void CheckDuctBankFormula(const GeneratedCase &generated, std::vector<Violation>
             const double dImage = std::hypot(t.x - s.x, t.y + s.y);
             const double plain = std::log(dImage / d);
             double term = rhoSoil * plain;
+            if (!s.inBank && rhoBank < rhoSoil) {
+                // A source outside a bank that conducts better than the soil: the side of the bank
+                // that faces it lies cooler than the soil's term, by 0.4 of 2 (rho_e - rho_c) /
+                // (rho_e + rho_c) times what the soil's term there lies above both its mean over
+                // the outline and its value at the bank's centre.
+                const double above = plain - std::max(PlainAt(0.0, bank.Y, s.x, s.y),
+                                                      OutlineMeanAt(bank, t.x, t.y, s.x, s.y));
+                term -= rhoSoil * 0.4 * 2.0 * (rhoSoil - rhoBank) / (rhoSoil + rhoBank) *
+                        std::max(0.0, above);
+            }
             if (s.inBank) {
                 // Between circuits in a bank that conducts better than the soil, the source's
                 // images in the bank's four sides, (rho_e - rho_c) / (rho_e + rho_c) of its heat
