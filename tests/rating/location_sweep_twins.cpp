@@ -312,10 +312,15 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
     // The twin: each source gives off, as a fixed output, what it gives off in the state before
     // (one that takes heat in keeps taking that in): every cable circuit at the current before
     // where they step together; else the studied one, the others at the currents of their own
-    // ratings, found with the sources' heat so kept (a few rounds settle both; where that heat
-    // leaves them none, the ratings found before), and locked there.
+    // ratings, found with the sources' heat so kept, and locked there. The rounds settle both;
+    // beside a cold source close to strong circuits they settle slowly (each round takes off about
+    // half of what is left, 0.5 W/m of the source's heat still moving after six rounds, and a twin
+    // that stops there lies up to 2.3 % below the program), so they go on until the heat moves by
+    // less than 1E-4 W/m; where that heat leaves the circuits no rating, the ratings found before
+    // stand. A twin whose heat has not settled in Rounds is no twin: refused.
+    bool settled = false;
     const TwinSeries twin = EmergencyOfTwin(
-        *content, name, before, hours, [before, &name](SolverContext &s, TNetwerk &n) {
+        *content, name, before, hours, [before, &name, &settled](SolverContext &s, TNetwerk &n) {
             TOmgeving &t = *n.Omgeving;
             const bool equal = t.GelijkbelasteCircuits;
             TCircuit &studied = *TwinNamed(n, name);
@@ -327,13 +332,14 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
             }
             std::vector<std::pair<TCircuit *, double>> own;
             std::vector<double> heat(held.size(), std::numeric_limits<double>::quiet_NaN());
-            constexpr std::int32_t Rounds = 6;
+            constexpr std::int32_t Rounds = 60;
             for (std::int32_t round = 0; round < Rounds; ++round) {
                 if (!equal) {
                     for (std::size_t i = 0; i < held.size(); ++i) {
                         held[i]->KeptSourceHeat = heat[i];
                     }
                     if (BerekenMaximaleStroomVan(s, t, studied, 1.0) != BerekenUitkomst::Opgelost) {
+                        settled = true;
                         break;
                     }
                     own.clear();
@@ -365,6 +371,7 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
                     heat[i] = held[i]->HeldSourceHeat;
                 }
                 if (equal || change < 1e-4) {
+                    settled = true;
                     break;
                 }
             }
@@ -385,6 +392,11 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
                 }
             }
         });
+    if (!settled) {
+        ++tally.Refused;
+        tally.Refusal("held sources: the twin's heat does not settle");
+        return;
+    }
     CompareWithTwin(record, tally, *content, name, before, hours, program, twin, HeldBelow, files,
                     commands);
 }
