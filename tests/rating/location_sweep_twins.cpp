@@ -14,7 +14,11 @@
 // step; the twin has the neighbour's cables replaced by heat sources giving off each cable's
 // losses at its locked current in the state before the step. The neighbour's losses follow its
 // temperature as the studied circuit warms it, which the twin's do not: the program may lie a
-// little below its twin, never above it.
+// little below its twin, never above it. Not where the calculation takes two circuits as touching
+// (three cables in one duct whose duct reaches into a neighbour's; the twin's smaller sources lie
+// where they are), and in a duct bank only where the twin's bank takes the location's factors for
+// the soil beyond it (they are bounded by where the bank's cables lie and how many there are: three
+// cables in one duct count three, their twin's source one).
 //
 // Every emergency current, held for its duration in the step worked out on its own
 // (networkstep.h), ends at or below each circuit's limit (by 0.5 K, or 2 % of the rise where a
@@ -30,6 +34,7 @@
 #include "model/nieuw.h"
 #include "networkstep.h"
 #include "rating/berekenen.h"
+#include "rating/ductbankterm.h"
 #include "rating/dynamisch.h"
 #include "rating/kabel.h"
 #include "rating/transientstudy.h"
@@ -154,7 +159,7 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
                      const std::string &name, std::int32_t before, std::int32_t hours,
                      const TwinSeries &program, const TwinSeries &twin, double below,
                      const std::vector<LocationFile> &files,
-                     const std::vector<std::string> &commands)
+                     const std::vector<std::string> &commands, bool againstTwin = true)
 {
     if (!program.Sound || !twin.Sound) {
         ++tally.Refused;
@@ -167,8 +172,10 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
     const std::size_t n = std::min(program.Currents.size(), twin.Currents.size());
     for (std::size_t h = 0; h < n; ++h) {
         const double share = program.Currents[h] / twin.Currents[h];
-        tally.LowestShare = std::min(tally.LowestShare, share);
-        tally.HighestShare = std::max(tally.HighestShare, share);
+        if (againstTwin) {
+            tally.LowestShare = std::min(tally.LowestShare, share);
+            tally.HighestShare = std::max(tally.HighestShare, share);
+        }
         // Where the neighbour bounds the program's current (it reaches its own limit), the twin,
         // whose heat source has none, lies higher.
         const bool ownLimit = h < program.Governing.size() && program.Governing[h] == name;
@@ -178,10 +185,12 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
                        before, h + 1, program.Currents[h], twin.Currents[h], 100.0 * (share - 1.0));
         }
     }
-    record.Expect(off.empty() && n == static_cast<std::size_t>(hours),
-                  "emergency current away from its fixed-heat twin",
-                  off.empty() ? "the program and its twin give other durations" : off, files,
-                  commands);
+    if (againstTwin) {
+        record.Expect(off.empty() && n == static_cast<std::size_t>(hours),
+                      "emergency current away from its fixed-heat twin",
+                      off.empty() ? "the program and its twin give other durations" : off, files,
+                      commands);
+    }
     for (const std::int32_t h : {1, hours}) {
         const double current = program.Currents[static_cast<std::size_t>(h - 1)];
         auto reference = OpenListed(content);
@@ -218,6 +227,42 @@ bool BuriedKind(Installation kind)
 {
     return kind == Installation::Buried || kind == Installation::BuriedDucts ||
            kind == Installation::DuctBank;
+}
+
+// True when two circuits of the location lie in each other's outline (three cables in one duct
+// whose duct reaches into a neighbour's): the calculation takes them as touching, with the
+// distances of touching bodies, where the twin's smaller sources lie where they are.
+bool CalculatedAsTouching(const TNetwerk &net)
+{
+    const std::vector<TCircuit *> &list = net.Omgeving->CircuitList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t j = i + 1; j < list.size(); ++j) {
+            if (CircuitCablesOverlap(*list[i], *list[j])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The duct bank's factors for the soil beyond it that the studied circuit's heat and the heat
+// between circuits take (none without a bank): they are bounded by where the bank's cables lie
+// and how many there are, so that a twin whose sources stand for the neighbour's cables (smaller,
+// and three cables in one duct as one source) may take other factors than its location.
+std::pair<double, double> BankFactors(const TNetwerk &net, const std::string &studied)
+{
+    const TOmgeving &o = *net.Omgeving;
+    if (!o.Buisbank.Aanwezig) {
+        return {0.0, 0.0};
+    }
+    const TCircuit *c = nullptr;
+    for (const TCircuit *k : o.CircuitList) {
+        if (k->Naam == studied) {
+            c = k;
+        }
+    }
+    return {c != nullptr ? DuctBankOwnFactor(o, CircuitIndexOf(o, *c)) : 0.0,
+            DuctBankBetweenFactor(o)};
 }
 
 Rng TwinRng(const GeneratedCase &generated, std::uint64_t salt)
@@ -462,6 +507,10 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
     if (!content) {
         return;
     }
+    // Circuits taken as touching have no twin of smaller sources where they lie.
+    if (CalculatedAsTouching(*OpenListed(*content))) {
+        return;
+    }
     const Facts facts = FactsOf(*OpenLocation(*content));
     CheckRecorder record(generated.Number, facts.Tags(), violations, tally);
     double rating = 0.0;
@@ -520,6 +569,16 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
         tally.Refusal("locked neighbour: no twin");
         return;
     }
+    // In a duct bank the twin is one only where its bank takes the location's factors; where it
+    // does not, the emergency current is held only against the step on its own.
+    const auto factors = BankFactors(*OpenListed(*content), studied);
+    const auto twinFactors = BankFactors(*OpenListed(*twinContent), studied);
+    const bool againstTwin = std::abs(factors.first - twinFactors.first) <= 1e-9 &&
+                             std::abs(factors.second - twinFactors.second) <= 1e-9;
+    if (!againstTwin) {
+        tally.Refusal(
+            "locked neighbour: not compared with the twin, whose duct bank takes other factors");
+    }
     const std::vector<LocationFile> files{{"locked.kln", *content}, {"twin.kln", *twinContent}};
     const std::vector<std::string> commands{
         Format("kelvo-rate --circuit '%s' --emergency %d:%d {locked.kln}", studied.c_str(), before,
@@ -529,7 +588,7 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
     const TwinSeries program = EmergencyOfTwin(*content, studied, before, hours);
     const TwinSeries twin = EmergencyOfTwin(*twinContent, studied, before, hours);
     CompareWithTwin(record, tally, *content, studied, before, hours, program, twin, LockedBelow,
-                    files, commands);
+                    files, commands, againstTwin);
 }
 
 } // namespace kelvo::sweep
