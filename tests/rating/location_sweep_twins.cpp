@@ -191,7 +191,10 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
                       off.empty() ? "the program and its twin give other durations" : off, files,
                       commands);
     }
-    for (const std::int32_t h : {1, hours}) {
+    // The first hour and the duration (once where the duration is an hour).
+    const std::vector<std::int32_t> held =
+        hours > 1 ? std::vector<std::int32_t>{1, hours} : std::vector<std::int32_t>{1};
+    for (const std::int32_t h : held) {
         const double current = program.Currents[static_cast<std::size_t>(h - 1)];
         auto reference = OpenListed(content);
         std::vector<std::string> messages;
