@@ -2049,7 +2049,7 @@ std::string Report(const std::vector<Violation> &violations, const Tally &tally,
             out << "    " << c << "\n";
         }
     }
-    if (!settings.Verbose && !tally.RefusalReasons.empty()) {
+    if (!tally.RefusalReasons.empty()) {
         out << "Refusals:\n";
         for (const auto &[reason, count] : tally.RefusalReasons) {
             out << "  " << count << "  " << reason << "\n";

@@ -108,7 +108,7 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
                      const std::string &name, std::int32_t before, std::int32_t hours,
                      const EmergencySeries &program, const EmergencySeries &twin, double below,
                      const std::vector<LocationFile> &files,
-                     const std::vector<std::string> &commands)
+                     const std::vector<std::string> &commands, bool againstTwin = true)
 {
     if (!program.Sound || !twin.Sound) {
         ++tally.Refused;
@@ -121,8 +121,10 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
     const std::size_t n = std::min(program.Currents.size(), twin.Currents.size());
     for (std::size_t h = 0; h < n; ++h) {
         const double share = program.Currents[h] / twin.Currents[h];
-        tally.LowestShare = std::min(tally.LowestShare, share);
-        tally.HighestShare = std::max(tally.HighestShare, share);
+        if (againstTwin) {
+            tally.LowestShare = std::min(tally.LowestShare, share);
+            tally.HighestShare = std::max(tally.HighestShare, share);
+        }
         // Where the neighbour bounds the program's current (it reaches its own limit), the twin,
         // whose heat source has none, lies higher.
         const bool ownLimit = h < program.Governing.size() && program.Governing[h] == name;
@@ -132,11 +134,16 @@ void CompareWithTwin(CheckRecorder &record, Tally &tally, const std::string &con
                        before, h + 1, program.Currents[h], twin.Currents[h], 100.0 * (share - 1.0));
         }
     }
-    record.Expect(off.empty() && n == static_cast<std::size_t>(hours),
-                  "emergency current away from its fixed-heat twin",
-                  off.empty() ? "the program and its twin give other durations" : off, files,
-                  commands);
-    for (const std::int32_t h : {1, hours}) {
+    if (againstTwin) {
+        record.Expect(off.empty() && n == static_cast<std::size_t>(hours),
+                      "emergency current away from its fixed-heat twin",
+                      off.empty() ? "the program and its twin give other durations" : off, files,
+                      commands);
+    }
+    // The first hour and the duration (once where the duration is an hour).
+    const std::vector<std::int32_t> held =
+        hours > 1 ? std::vector<std::int32_t>{1, hours} : std::vector<std::int32_t>{1};
+    for (const std::int32_t h : held) {
         const double current = program.Currents[static_cast<std::size_t>(h - 1)];
         const StepOnItsOwn step(content, name, before, h);
         if (!step.Step().Ok()) {
@@ -312,10 +319,15 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
     // The twin: each source gives off, as a fixed output, what it gives off in the state before
     // (one that takes heat in keeps taking that in): every cable circuit at the current before
     // where they step together; else the studied one, the others at the currents of their own
-    // ratings, found with the sources' heat so kept (a few rounds settle both; where that heat
-    // leaves them none, the ratings found before), and locked there.
-    const EmergencySeries twin =
-        EmergencyOf(*content, name, before, hours, [before, &name](SolverContext &s, TNetwerk &n) {
+    // ratings, found with the sources' heat so kept, and locked there. The rounds settle both;
+    // beside a cold source close to strong circuits they settle slowly (each round takes off about
+    // half of what is left, 0.5 W/m of the source's heat still moving after six rounds, and a twin
+    // that stops there lies up to 2.3 % below the program), so they go on until the heat moves by
+    // less than 1E-4 W/m; where that heat leaves the circuits no rating, the ratings found before
+    // stand. A twin whose heat has not settled in Rounds is no twin: refused.
+    bool settled = false;
+    const EmergencySeries twin = EmergencyOf(
+        *content, name, before, hours, [before, &name, &settled](SolverContext &s, TNetwerk &n) {
             TOmgeving &t = *n.Omgeving;
             const bool equal = t.GelijkbelasteCircuits;
             TCircuit &studied = *CircuitNamed(n, name);
@@ -327,13 +339,14 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
             }
             std::vector<std::pair<TCircuit *, double>> own;
             std::vector<double> heat(held.size(), std::numeric_limits<double>::quiet_NaN());
-            constexpr std::int32_t Rounds = 6;
+            constexpr std::int32_t Rounds = 60;
             for (std::int32_t round = 0; round < Rounds; ++round) {
                 if (!equal) {
                     for (std::size_t i = 0; i < held.size(); ++i) {
                         held[i]->KeptSourceHeat = heat[i];
                     }
                     if (BerekenMaximaleStroomVan(s, t, studied, 1.0) != BerekenUitkomst::Opgelost) {
+                        settled = true;
                         break;
                     }
                     own.clear();
@@ -365,6 +378,7 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
                     heat[i] = held[i]->HeldSourceHeat;
                 }
                 if (equal || change < 1e-4) {
+                    settled = true;
                     break;
                 }
             }
@@ -385,6 +399,11 @@ void CheckHeldSourceTwin(const GeneratedCase &generated, std::vector<Violation> 
                 }
             }
         });
+    if (!settled) {
+        ++tally.Refused;
+        tally.Refusal("held sources: the twin's heat does not settle");
+        return;
+    }
     CompareWithTwin(record, tally, *content, name, before, hours, program, twin, HeldBelow, files,
                     commands);
 }
@@ -469,11 +488,13 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
         tally.Refusal("locked neighbour: no twin");
         return;
     }
-    if (!(std::abs(fixed.TwinBefore - fixed.Before) <= TwinSameBefore)) {
-        ++tally.Refused;
+    // Where the twin's state before is another, the emergency current is held only against the step
+    // on its own.
+    const bool againstTwin = std::abs(fixed.TwinBefore - fixed.Before) <= TwinSameBefore;
+    if (!againstTwin) {
         tally.Refusal(
-            "locked neighbour: the twin's state before is another (a duct bank's factors)");
-        return;
+            "locked neighbour: not compared with the twin, whose state before is another (a duct "
+            "bank's factors)");
     }
     const std::vector<LocationFile> files{{"locked.kln", *content}, {"twin.kln", *fixed.Content}};
     const std::vector<std::string> commands{
@@ -484,7 +505,7 @@ void CheckLockedNeighbourTwin(const GeneratedCase &generated, std::vector<Violat
     const EmergencySeries program = EmergencyOf(*content, studied, before, hours);
     const EmergencySeries twin = EmergencyOf(*fixed.Content, studied, before, hours);
     CompareWithTwin(record, tally, *content, studied, before, hours, program, twin, LockedBelow,
-                    files, commands);
+                    files, commands, againstTwin);
 }
 
 } // namespace kelvo::sweep
