@@ -241,6 +241,12 @@ void Verdict(CoupledRun &run)
     if (run.Result == RekenOk && run.Converged) {
         JudgeSettledConductors(run);
     }
+    if (run.Result == RekenOk && run.Converged &&
+        RefuseUnsettledSolves(run.Context, run.Environment.CircuitList, !run.Temperatures) !=
+            RekenOk) {
+        run.Result = RekenNoValidResult;
+        run.Explained = true;
+    }
     SayWhy(run);
 }
 
@@ -280,6 +286,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     ImageTermsScope images(context, environment);
     const CableValuesScope cableValues(context);
     context.Work().RanAway.clear();
+    context.Work().Unsettled.clear();
     CoupledRun run(context, environment, temperatures, factor, ignoreCurrentLocks, t4Images);
     run.ClearHistory();
     if (!environment.GelijkbelasteCircuits) {

@@ -236,6 +236,13 @@ std::int32_t EvaluateStep(TCircuit &circuit, const TOmgeving &environment,
 {
     Evaluate(circuit, environment, thetaC, s.She[t], s.Arm[t], w, *circuit.Results,
              call.CircuitIndex);
+    if (s.SheathLossSeam) {
+        const double factor = s.SheathLossSeam(s.She[t]);
+        for (double *lambda : {&w.losses.Lambda1[1], &w.losses.Lambda1[2], &w.losses.Lambda1[3],
+                               &w.losses.Lambda11, &w.losses.Lambda12, &w.losses.Lambda13}) {
+            *lambda *= factor;
+        }
+    }
     circuit.lambda_1 = w.losses.Lambda1;
     circuit.IEC287_Values->Rac = w.R;
     if (circuit.Kabeltype->SheConfig == scPipeType) {
@@ -352,6 +359,43 @@ bool LayersSettled(const SolverContext::Storage &s, std::int32_t t)
            std::abs(s.Arm[t] - s.Arm[t - 1]) < SolverTolerance &&
            std::abs(s.Serv[t] - s.Serv[t - 1]) < SolverTolerance;
 }
+
+// The steps of a per-cable solve go all the way while they settle. Where they still swing after
+// SwingFreeSteps (the sheath's change turning its sign from one step to the next, no more than
+// halved: losses that fall more steeply with the temperature than the temperature rises with
+// them), each later step goes only part of the way from the last layers to the new ones, half as
+// far again at every such swing, down to ShortestStep (shorter steps would crawl where the
+// conductor's own iteration converges). That reaches a state the full steps swing around; a
+// solve still counts as settled only by a full step that moves the layers by less than the
+// tolerance, so that where no such state exists (losses that jump with the temperature) the
+// shortened steps do not pass for one and the solve runs out of steps.
+constexpr std::int32_t SwingFreeSteps = 20;
+constexpr double ShortestStep = 1.0 / 8.0;
+
+class StepRelaxation {
+public:
+    // Step t has just been set, a full step from t - 1 that did not settle.
+    void Relax(SolverContext::Storage &s, std::int32_t t)
+    {
+        const double change = s.She[t] - s.She[t - 1];
+        if (t > SwingFreeSteps && change * m_change < 0.0 &&
+            std::abs(change) > 0.5 * std::abs(m_change)) {
+            m_omega = std::max(m_omega / 2.0, ShortestStep);
+        }
+        m_change = change;
+        if (m_omega == 1.0) {
+            return;
+        }
+        for (TStepSeries *layer : {&s.Cond, &s.She, &s.Arm, &s.Serv, &s.Duct}) {
+            TStepSeries &v = *layer;
+            v[t] = v[t - 1] + m_omega * (v[t] - v[t - 1]);
+        }
+    }
+
+private:
+    double m_omega = 1.0;
+    double m_change = 0.0;
+};
 
 void CopyTemperatures(TCircuit &c)
 {
@@ -746,6 +790,8 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     } else {
         RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
         std::int32_t status = 0;
+        StepRelaxation relaxation;
+        bool settled = false;
         while (true) {
             if (s.Cond[t] - thetaA >= RunawayRise) {
                 KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
@@ -773,12 +819,16 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
             }
             SetStep(s, t, layers);
             StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-            if (t >= firstCheck &&
-                ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance && LayersSettled(s, t)) ||
-                 t == MaxSolverSteps || s.Cond[t] == thetaA)) {
+            settled = t >= firstCheck &&
+                      ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance &&
+                        LayersSettled(s, t)) ||
+                       s.Cond[t] == thetaA);
+            if (settled || t == MaxSolverSteps) {
                 break;
             }
+            relaxation.Relax(s, t);
         }
+        NoteSolveSettled(s, circuit, k, SolveTemperatures, settled);
         KeepLast(last, LastTemperatures, k, s, t, thetaA, true, I);
         if (status != 0 && IsLayInAir(lay) && IsUnfilledTrough(environment) &&
             SumOf(circuit.Wtot) > 0.0) {
@@ -911,12 +961,14 @@ double StepCurrent(const RatingSolve &r, double lambda1, double solarGain)
 }
 
 // The steps of the rating until its layers settle: the current of the last step, the number of
-// the last step in `t` and the status of the external thermal resistance in `status`.
+// the last step in `t` and the status of the external thermal resistance in `status`. Whether
+// they settled before the steps ran out is noted.
 double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &status)
 {
     double I = 0.0;
     t = 0;
     const double solarGain = r.w.sigma * r.circuit.D_ext_ast * 0.001 * r.environment.HSol;
+    StepRelaxation relaxation;
     while (true) {
         status = EvaluateStep(r.circuit, r.environment, r.s, t, r.thetaC, r.dTheta, r.k, r.T2zero,
                               r.call, args, r.w);
@@ -932,11 +984,17 @@ double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &
             AddToLayers(layers, DryingAt(r.drying, g, I, r.w), r.ductTemperature);
         }
         SetStep(r.s, t, layers);
+        const bool settled = LayersSettled(r.s, t);
+        if (settled || t == MaxSolverSteps) {
+            NoteSolveSettled(r.s, r.circuit, r.k, SolveCurrent, settled);
+            if (r.lay == lBurriedAvoidDrying) {
+                r.thetaC = r.s.Cond[t];
+            }
+            return I;
+        }
+        relaxation.Relax(r.s, t);
         if (r.lay == lBurriedAvoidDrying) {
             r.thetaC = r.s.Cond[t];
-        }
-        if (LayersSettled(r.s, t) || t == MaxSolverSteps) {
-            return I;
         }
     }
 }
@@ -964,6 +1022,7 @@ void MoistGroundPass(RatingSolve &r, RT4Args &args, double I)
     double I2 = 0.0;
     TCableVector W2;
     CableWork &w = r.w;
+    StepRelaxation relaxation;
     while (true) {
         // T2 of a pipe-type cable follows the temperatures of this pass, as in the first: the
         // medium in its pipe is that much warmer or cooler here.
@@ -976,9 +1035,12 @@ void MoistGroundPass(RatingSolve &r, RT4Args &args, double I)
         // The temperatures of this pass belong to its own model: moist ground, no drying.
         SetStep(r.s, t, MoistLayers(circuit, w, r.thetaA, 0.0, I2, lambda1, r.T2zero));
         W2 = CableHeatOutputs(w.n, I2, w.R, w.Wd, w.lambda2, circuit.lambda_1);
-        if (LayersSettled(r.s, t) || t == MaxSolverSteps) {
+        const bool settled = LayersSettled(r.s, t);
+        if (settled || t == MaxSolverSteps) {
+            NoteSolveSettled(r.s, circuit, r.k, SolveMoistGround, settled);
             break;
         }
+        relaxation.Relax(r.s, t);
     }
     KeepLast(r.last, LastMoistGround, r.k, r.s, t, r.thetaA, true);
     if (I2 < I) {
