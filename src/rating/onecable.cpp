@@ -819,10 +819,10 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
             }
             SetStep(s, t, layers);
             StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-            settled = t >= firstCheck &&
-                      ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance &&
-                        LayersSettled(s, t)) ||
-                       s.Cond[t] == thetaA);
+            settled =
+                t >= firstCheck &&
+                ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance && LayersSettled(s, t)) ||
+                 s.Cond[t] == thetaA);
             if (settled || t == MaxSolverSteps) {
                 break;
             }

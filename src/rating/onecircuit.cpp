@@ -366,8 +366,7 @@ std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgevin
         }
         return last;
     }
-    if (const std::int32_t unsettled =
-            RefuseUnsettledSolves(context, {&circuit}, !temperatures);
+    if (const std::int32_t unsettled = RefuseUnsettledSolves(context, {&circuit}, !temperatures);
         unsettled != RekenOk) {
         return unsettled;
     }

@@ -165,8 +165,8 @@ void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::stri
                                             "een temperatuurgrens overschreden"));
 }
 
-void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k,
-                      SolveKind kind, bool settled)
+void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
+                      bool settled)
 {
     auto &list = s.Unsettled;
     const auto same = [&](const SolverContext::Storage::UnsettledSolve &u) {

@@ -166,8 +166,8 @@ enum SolveKind : std::int32_t { SolveTemperatures, SolveCurrent, SolveMoistGroun
 
 // Notes whether the solve of this kind of cable k of the circuit settled (true) or ran out of
 // steps first: its entry in the context's Unsettled list is taken off or added.
-void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k,
-                      SolveKind kind, bool settled);
+void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
+                      bool settled);
 
 // The circuits of the list a solve of which ran out of steps unsettled (and has not settled
 // since) are named in a refusal, "Geen geldige uitkomst voor <namen>: ...", and left without

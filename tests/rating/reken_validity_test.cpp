@@ -548,12 +548,11 @@ TEST_P(OwnTemperatureIteration, LossesThatFallSteeplySettleWhereTheStepsSwing)
     EXPECT_NEAR(o.conductor, plain.conductor, 0.002);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, OwnTemperatureIteration,
-    ::testing::Values(SolveRoute{"Buried", lBurriedNoDrying, false, true},
-                      SolveRoute{"Alone", lBurriedNoDrying, true, true},
-                      SolveRoute{"Air", lNoSolar, false, true}),
-    [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Routes, OwnTemperatureIteration,
+                         ::testing::Values(SolveRoute{"Buried", lBurriedNoDrying, false, true},
+                                           SolveRoute{"Alone", lBurriedNoDrying, true, true},
+                                           SolveRoute{"Air", lNoSolar, false, true}),
+                         [](const auto &info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Mutual heating through the soil
