@@ -353,11 +353,12 @@ void CurrentStartValues(SolverContext::Storage &s, double thetaA, double dTheta,
     s.Duct[0] = 0.0;
 }
 
-bool LayersSettled(const SolverContext::Storage &s, std::int32_t t)
+bool LayersSettled(const SolverContext::Storage &s, std::int32_t t,
+                   double tolerance = SolverTolerance)
 {
-    return std::abs(s.She[t] - s.She[t - 1]) < SolverTolerance &&
-           std::abs(s.Arm[t] - s.Arm[t - 1]) < SolverTolerance &&
-           std::abs(s.Serv[t] - s.Serv[t - 1]) < SolverTolerance;
+    return std::abs(s.She[t] - s.She[t - 1]) < tolerance &&
+           std::abs(s.Arm[t] - s.Arm[t - 1]) < tolerance &&
+           std::abs(s.Serv[t] - s.Serv[t - 1]) < tolerance;
 }
 
 // The steps of a per-cable solve go all the way while they settle. Where they still swing after
@@ -395,6 +396,48 @@ public:
 private:
     double m_omega = 1.0;
     double m_change = 0.0;
+};
+
+// Where drying is avoided, a rating holds the cable's surface (its duct's) at the critical
+// isotherm with the losses at the conductor temperature of its last step; the temperatures at its
+// current then put the conductor where the steps settle, and their heat reaches the neighbours. A
+// circuit that its neighbours bring close to the isotherm has a small rise of its own left, and its
+// current answers the rise they give it many times over (I² grows with that rise): with steps that
+// stop at SolverTolerance the coupled passes cannot carry the rises on past the noise of where the
+// steps stopped, and a circuit and its mirror image, whose steps start elsewhere, rated 1E-4 apart.
+// There the steps of ratings and temperatures go on from the step that met SolverTolerance to
+// this (K), for at most SettlingSteps steps.
+constexpr double AvoidDryingTolerance = 1e-6;
+constexpr std::int32_t SettlingSteps = 8;
+
+double StepTolerance(TLay lay)
+{
+    return lay == lBurriedAvoidDrying ? AvoidDryingTolerance : SolverTolerance;
+}
+
+// When the steps of a per-cable solve stop: where they meet SolverTolerance (they have settled),
+// or where a tighter tolerance is asked for, once they meet that or SettlingSteps steps later;
+// else when they run out.
+class Settling {
+public:
+    explicit Settling(double tolerance) : m_tolerance(tolerance) {}
+
+    // After step t: `met` whether it met SolverTolerance, `close` the tighter tolerance.
+    bool Stop(std::int32_t t, bool met, bool close)
+    {
+        if (m_at == 0 && met) {
+            m_at = t;
+        }
+        return (m_at > 0 &&
+                (m_tolerance == SolverTolerance || close || t - m_at >= SettlingSteps)) ||
+               t == MaxSolverSteps;
+    }
+    bool Settled() const { return m_at > 0; }
+    double Tolerance() const { return m_tolerance; }
+
+private:
+    double m_tolerance;
+    std::int32_t m_at = 0; // the step that first met SolverTolerance (0: none yet)
 };
 
 void CopyTemperatures(TCircuit &c)
@@ -791,7 +834,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
         RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
         std::int32_t status = 0;
         StepRelaxation relaxation;
-        bool settled = false;
+        Settling settling(StepTolerance(lay));
         while (true) {
             if (s.Cond[t] - thetaA >= RunawayRise) {
                 KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
@@ -819,16 +862,17 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
             }
             SetStep(s, t, layers);
             StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-            settled =
-                t >= firstCheck &&
-                ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance && LayersSettled(s, t)) ||
-                 s.Cond[t] == thetaA);
-            if (settled || t == MaxSolverSteps) {
+            const auto within = [&](double tolerance) {
+                return t >= firstCheck && ((std::abs(s.Cond[t] - s.Cond[t - 1]) < tolerance &&
+                                            LayersSettled(s, t, tolerance)) ||
+                                           s.Cond[t] == thetaA);
+            };
+            if (settling.Stop(t, within(SolverTolerance), within(settling.Tolerance()))) {
                 break;
             }
             relaxation.Relax(s, t);
         }
-        NoteSolveSettled(s, circuit, k, SolveTemperatures, settled);
+        NoteSolveSettled(s, circuit, k, SolveTemperatures, settling.Settled());
         KeepLast(last, LastTemperatures, k, s, t, thetaA, true, I);
         if (status != 0 && IsLayInAir(lay) && IsUnfilledTrough(environment) &&
             SumOf(circuit.Wtot) > 0.0) {
@@ -968,6 +1012,7 @@ double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &
     double I = 0.0;
     t = 0;
     const double solarGain = r.w.sigma * r.circuit.D_ext_ast * 0.001 * r.environment.HSol;
+    Settling settling(StepTolerance(r.lay));
     StepRelaxation relaxation;
     while (true) {
         status = EvaluateStep(r.circuit, r.environment, r.s, t, r.thetaC, r.dTheta, r.k, r.T2zero,
@@ -984,9 +1029,8 @@ double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &
             AddToLayers(layers, DryingAt(r.drying, g, I, r.w), r.ductTemperature);
         }
         SetStep(r.s, t, layers);
-        const bool settled = LayersSettled(r.s, t);
-        if (settled || t == MaxSolverSteps) {
-            NoteSolveSettled(r.s, r.circuit, r.k, SolveCurrent, settled);
+        if (settling.Stop(t, LayersSettled(r.s, t), LayersSettled(r.s, t, settling.Tolerance()))) {
+            NoteSolveSettled(r.s, r.circuit, r.k, SolveCurrent, settling.Settled());
             if (r.lay == lBurriedAvoidDrying) {
                 r.thetaC = r.s.Cond[t];
             }
