@@ -252,7 +252,8 @@ std::int32_t EvaluateStep(TCircuit &circuit, const TOmgeving &environment,
                               circuit.lambda_1[lambdaCable], call.Factor);
 }
 
-void SetStep(SolverContext::Storage &s, std::int32_t t, const RLayerTemperatures &lt)
+[[gnu::always_inline]] inline void SetStep(SolverContext::Storage &s, std::int32_t t,
+                                           const RLayerTemperatures &lt)
 {
     s.Cond[t] = lt.Cond;
     s.She[t] = lt.She;
@@ -378,6 +379,16 @@ public:
     // Step t has just been set, a full step from t - 1 that did not settle.
     void Relax(SolverContext::Storage &s, std::int32_t t)
     {
+        if (t >= SwingFreeSteps) {
+            RelaxLate(s, t);
+        }
+    }
+
+private:
+    // Out of line: the steps of nearly every solve settle before SwingFreeSteps, and the loops
+    // of the solves stay as small as they were.
+    [[gnu::noinline]] void RelaxLate(SolverContext::Storage &s, std::int32_t t)
+    {
         const double change = s.She[t] - s.She[t - 1];
         if (t > SwingFreeSteps && change * m_change < 0.0 &&
             std::abs(change) > 0.5 * std::abs(m_change)) {
@@ -393,7 +404,6 @@ public:
         }
     }
 
-private:
     double m_omega = 1.0;
     double m_change = 0.0;
 };
@@ -422,18 +432,22 @@ class Settling {
 public:
     explicit Settling(double tolerance) : m_tolerance(tolerance) {}
 
-    // After step t: `met` whether it met SolverTolerance, `close` the tighter tolerance.
-    bool Stop(std::int32_t t, bool met, bool close)
+    // After step t, with `within(tolerance)` whether the step moved the layers by less than
+    // that.
+    template <class Within> bool Stop(std::int32_t t, Within within)
     {
-        if (m_at == 0 && met) {
+        if (m_at == 0) {
+            if (!within(SolverTolerance)) {
+                return t == MaxSolverSteps;
+            }
             m_at = t;
+            if (m_tolerance == SolverTolerance) {
+                return true;
+            }
         }
-        return (m_at > 0 &&
-                (m_tolerance == SolverTolerance || close || t - m_at >= SettlingSteps)) ||
-               t == MaxSolverSteps;
+        return within(m_tolerance) || t - m_at >= SettlingSteps || t == MaxSolverSteps;
     }
     bool Settled() const { return m_at > 0; }
-    double Tolerance() const { return m_tolerance; }
 
 private:
     double m_tolerance;
@@ -867,7 +881,7 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
                                             LayersSettled(s, t, tolerance)) ||
                                            s.Cond[t] == thetaA);
             };
-            if (settling.Stop(t, within(SolverTolerance), within(settling.Tolerance()))) {
+            if (settling.Stop(t, within)) {
                 break;
             }
             relaxation.Relax(s, t);
@@ -1029,7 +1043,7 @@ double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &
             AddToLayers(layers, DryingAt(r.drying, g, I, r.w), r.ductTemperature);
         }
         SetStep(r.s, t, layers);
-        if (settling.Stop(t, LayersSettled(r.s, t), LayersSettled(r.s, t, settling.Tolerance()))) {
+        if (settling.Stop(t, [&](double tolerance) { return LayersSettled(r.s, t, tolerance); })) {
             NoteSolveSettled(r.s, r.circuit, r.k, SolveCurrent, settling.Settled());
             if (r.lay == lBurriedAvoidDrying) {
                 r.thetaC = r.s.Cond[t];

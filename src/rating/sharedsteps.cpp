@@ -165,7 +165,7 @@ void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::stri
                                             "een temperatuurgrens overschreden"));
 }
 
-void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
+void NoteSolveOutcome(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
                       bool settled)
 {
     auto &list = s.Unsettled;
@@ -173,9 +173,7 @@ void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t
         return u.Circuit == &c && u.Cable == k && u.Kind == kind;
     };
     if (settled) {
-        if (!list.empty()) {
-            std::erase_if(list, same);
-        }
+        std::erase_if(list, same);
     } else if (std::none_of(list.begin(), list.end(), same)) {
         list.push_back({&c, k, kind});
     }

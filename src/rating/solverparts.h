@@ -166,8 +166,15 @@ enum SolveKind : std::int32_t { SolveTemperatures, SolveCurrent, SolveMoistGroun
 
 // Notes whether the solve of this kind of cable k of the circuit settled (true) or ran out of
 // steps first: its entry in the context's Unsettled list is taken off or added.
-void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
+void NoteSolveOutcome(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
                       bool settled);
+inline void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k,
+                             SolveKind kind, bool settled)
+{
+    if (!settled || !s.Unsettled.empty()) {
+        NoteSolveOutcome(s, c, k, kind, settled);
+    }
+}
 
 // The circuits of the list a solve of which ran out of steps unsettled (and has not settled
 // since) are named in a refusal, "Geen geldige uitkomst voor <namen>: ...", and left without
