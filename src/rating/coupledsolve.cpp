@@ -241,9 +241,10 @@ void Verdict(CoupledRun &run)
     if (run.Result == RekenOk && run.Converged) {
         JudgeSettledConductors(run);
     }
-    if (run.Result == RekenOk && run.Converged &&
-        RefuseUnsettledSolves(run.Context, run.Environment.CircuitList, !run.Temperatures) !=
-            RekenOk) {
+    // A cable whose own solve did not settle is the cause where the passes did not settle
+    // either: that is said rather than the passes'.
+    if (run.Result == RekenOk && RefuseUnsettledSolves(run.Context, run.Environment.CircuitList,
+                                                       !run.Temperatures) != RekenOk) {
         run.Result = RekenNoValidResult;
         run.Explained = true;
     }

@@ -1,6 +1,7 @@
 #include "rating/iec1_1.h"
 
 #include "rating/flatpair.h"
+#include "rating/iec1_2.h"
 
 #include <algorithm>
 #include <array>
@@ -583,26 +584,8 @@ EddyConstants EddyConstantsOf(const TKabeltype &cable, double omega, double Ds)
 
 // IEC 60287-1-1 leaves Delta1, Delta2 and the (beta1 t)^4 term out where m is 0.1 or less and
 // takes them in full above: read as written the factors jump at m = 0.1 (by 8 % for a large
-// lead-sheathed cable), and a cable whose sheath temperature brings m there has no steady state:
-// its losses switch with every step of the solve, which ends where its steps run out, at either
-// value. Over m from 0.098 to 0.102 (about 5 K of a sheath's temperature) each factor runs from
-// its value without the terms to its value with them, through the larger of the two at 0.1:
-// continuous, never below the formula's value, and that value itself outside the band.
-constexpr double CorrectionsFrom = 0.1;
-constexpr double CorrectionsBand = 0.002;
-
-double AcrossCorrectionsStep(double without, double with, double m)
-{
-    if (m < CorrectionsFrom) {
-        const double in =
-            std::clamp((m - (CorrectionsFrom - CorrectionsBand)) / CorrectionsBand, 0.0, 1.0);
-        return without + in * std::max(with - without, 0.0);
-    }
-    const double out =
-        std::clamp((CorrectionsFrom + CorrectionsBand - m) / CorrectionsBand, 0.0, 1.0);
-    return with + out * std::max(without - with, 0.0);
-}
-
+// lead-sheathed cable), and a cable whose sheath temperature brings m there has no steady state.
+// The factors cross that step as AcrossEddyCorrectionsStep says (iec1_2.h).
 TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formation,
                              TPhaseSequence phases, int circuitPosition, double omega, double s,
                              double R, double d, double Rs, const EddyConstants &constants)
@@ -617,8 +600,8 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
     const double d2s = d / (2.0 * s);
     const double mFactor = m * m / (1.0 + m * m);
     const auto across = [&](double lambda0, double delta) {
-        return AcrossCorrectionsStep(Rs / R * (gs * lambda0),
-                                     Rs / R * (gs * lambda0 * (1.0 + delta) + fullE), m);
+        return AcrossEddyCorrectionsStep(Rs / R * (gs * lambda0),
+                                         Rs / R * (gs * lambda0 * (1.0 + delta) + fullE), m);
     };
 
     if (formation == cSingleTrefoil) {
@@ -646,7 +629,7 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
     lambda[3] = phases == psRight ? lagging : leading;
     // Beside another flat circuit of its kind, the two-circuit correction (its tables begin at
     // m = 0.1).
-    const double E = m >= CorrectionsFrom ? fullE : 0.0;
+    const double E = m >= EddyCorrectionsFrom ? fullE : 0.0;
     return FlatPairEddyFactors(environment, circuitPosition, lambda, Rs, R, m, s, d, gs, E);
 }
 
