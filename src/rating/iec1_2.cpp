@@ -234,16 +234,19 @@ double TwoCircuitFactorF3(int position, TPhaseSequence phases1, TPhaseSequence p
     return (1.0 - tk) * planeValue(lower) + tk * planeValue(lower + 1);
 }
 
+double AcrossFormulaStep(double below, double above, double x, double at, double band)
+{
+    if (x < at) {
+        const double in = std::clamp((x - (at - band)) / band, 0.0, 1.0);
+        return below + in * std::max(above - below, 0.0);
+    }
+    const double out = std::clamp((at + band - x) / band, 0.0, 1.0);
+    return above + out * std::max(below - above, 0.0);
+}
+
 double AcrossEddyCorrectionsStep(double without, double with, double m)
 {
-    if (m < EddyCorrectionsFrom) {
-        const double in = std::clamp(
-            (m - (EddyCorrectionsFrom - EddyCorrectionsBand)) / EddyCorrectionsBand, 0.0, 1.0);
-        return without + in * std::max(with - without, 0.0);
-    }
-    const double out =
-        std::clamp((EddyCorrectionsFrom + EddyCorrectionsBand - m) / EddyCorrectionsBand, 0.0, 1.0);
-    return with + out * std::max(without - with, 0.0);
+    return AcrossFormulaStep(without, with, m, EddyCorrectionsFrom, EddyCorrectionsBand);
 }
 
 TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phases2,

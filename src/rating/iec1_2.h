@@ -28,6 +28,12 @@ inline constexpr double EddyCorrectionsFrom = 0.1;
 inline constexpr double EddyCorrectionsBand = 0.002;
 double AcrossEddyCorrectionsStep(double without, double with, double m);
 
+// A formula that changes form at x = at, `below` its value by the form below and `above` by the
+// form above, across that step: over at - band to at + band from the one to the other through the
+// larger of the two at `at`, each form's own value outside the band (the skin effect's forms of
+// IEC 60287-1-1 too, whose ends differ by up to 1 %).
+double AcrossFormulaStep(double below, double above, double x, double at, double band);
+
 // Loss factors lambda1'' [1..3] of the three cables of the calculated circuit. phases1 is the
 // phase sequence of the circuit on the left, phases2 of the one on the right; circuitPosition 0:
 // the calculated circuit is the left one, any other value: the right one. gs and E are the
