@@ -317,8 +317,38 @@ void ProximityGeometry(const TKabeltype &cable, double s, double &ratio2, double
     ratio2 = Square(dx / sp);
 }
 
-double AcResistance(TResults &results, const TKabeltype &cable, const CableLossConstants &c,
-                    double thetaC, double f)
+// Skin effect: IEC 60287-1-1's three forms of ys meet at xs = 2.8 and 3.8 with steps of 0.001 and
+// 0.0065: a conductor whose temperature puts xs there would have no steady state (its resistance
+// switching with every step of its solve). Each step is crossed over xs +- 0.01 (about 2 K of the
+// conductor's temperature) as AcrossFormulaStep says.
+constexpr double SkinStepBand = 0.01;
+
+double SkinLow(double xs2)
+{
+    const double xs4 = xs2 * xs2;
+    return xs4 / (192.0 + 0.8 * xs4);
+}
+
+// From the first step on (out of line: most conductors lie below it).
+[[gnu::noinline]] double SkinFromStep(double xs, double xs2)
+{
+    const double middle = -0.136 - 0.0177 * xs + 0.0563 * xs2;
+    if (xs < 2.8 + SkinStepBand) {
+        return AcrossFormulaStep(SkinLow(xs2), middle, xs, 2.8, SkinStepBand);
+    }
+    if (xs <= 3.8 - SkinStepBand) {
+        return middle;
+    }
+    const double high = 0.354 * xs - 0.733;
+    if (xs < 3.8 + SkinStepBand) {
+        return AcrossFormulaStep(middle, high, xs, 3.8, SkinStepBand);
+    }
+    return high;
+}
+
+[[gnu::always_inline]] inline double AcResistance(TResults &results, const TKabeltype &cable,
+                                                  const CableLossConstants &c, double thetaC,
+                                                  double f)
 {
     const double R20 = c.R20;
     const double alpha20 = c.alpha20;
@@ -326,29 +356,12 @@ double AcResistance(TResults &results, const TKabeltype &cable, const CableLossC
 
     const SkinProximity k = c.k;
 
-    // Skin effect. IEC 60287-1-1's three forms meet at xs = 2.8 and 3.8 with steps of 0.001 and
-    // 0.0065 in ys: a conductor whose temperature puts xs there would have no steady state (its
-    // resistance switching with every step of its solve). Each step is crossed over xs +- 0.01
-    // (about 2 K of the conductor's temperature) as AcrossFormulaStep says.
-    constexpr double SkinStepBand = 0.01;
+    // Skin effect.
     double ys = 0.0;
     const double xs2 = 8.0 * Pi * f / Rdc * 1e-7 * k.ks;
     if (xs2 > 0.0) {
         const double xs = std::sqrt(xs2);
-        const auto low = [&] { return xs2 * xs2 / (192.0 + 0.8 * xs2 * xs2); };
-        const auto middle = [&] { return -0.136 - 0.0177 * xs + 0.0563 * xs2; };
-        const auto high = [&] { return 0.354 * xs - 0.733; };
-        if (xs <= 2.8 - SkinStepBand) {
-            ys = low();
-        } else if (xs < 2.8 + SkinStepBand) {
-            ys = AcrossFormulaStep(low(), middle(), xs, 2.8, SkinStepBand);
-        } else if (xs <= 3.8 - SkinStepBand) {
-            ys = middle();
-        } else if (xs < 3.8 + SkinStepBand) {
-            ys = AcrossFormulaStep(middle(), high(), xs, 3.8, SkinStepBand);
-        } else {
-            ys = high();
-        }
+        ys = xs <= 2.8 - SkinStepBand ? SkinLow(xs2) : SkinFromStep(xs, xs2);
     }
 
     // Proximity effect.

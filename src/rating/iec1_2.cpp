@@ -234,21 +234,6 @@ double TwoCircuitFactorF3(int position, TPhaseSequence phases1, TPhaseSequence p
     return (1.0 - tk) * planeValue(lower) + tk * planeValue(lower + 1);
 }
 
-double AcrossFormulaStep(double below, double above, double x, double at, double band)
-{
-    if (x < at) {
-        const double in = std::clamp((x - (at - band)) / band, 0.0, 1.0);
-        return below + in * std::max(above - below, 0.0);
-    }
-    const double out = std::clamp((at + band - x) / band, 0.0, 1.0);
-    return above + out * std::max(below - above, 0.0);
-}
-
-double AcrossEddyCorrectionsStep(double without, double with, double m)
-{
-    return AcrossFormulaStep(without, with, m, EddyCorrectionsFrom, EddyCorrectionsBand);
-}
-
 TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phases2,
                                      int circuitPosition, double Rs, double R, double m, double s,
                                      double a, double d, double gs, double E)

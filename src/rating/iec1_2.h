@@ -15,6 +15,8 @@
 #include "model/data.h"
 #include "model/vocab.h"
 
+#include <algorithm>
+
 namespace kelvo {
 
 // The eddy-current formulas of IEC 60287-1-1 and the two-circuit formula here take further terms
@@ -26,13 +28,25 @@ namespace kelvo {
 // never below the formula's value, and that value itself outside the band.
 inline constexpr double EddyCorrectionsFrom = 0.1;
 inline constexpr double EddyCorrectionsBand = 0.002;
-double AcrossEddyCorrectionsStep(double without, double with, double m);
 
 // A formula that changes form at x = at, `below` its value by the form below and `above` by the
 // form above, across that step: over at - band to at + band from the one to the other through the
 // larger of the two at `at`, each form's own value outside the band (the skin effect's forms of
 // IEC 60287-1-1 too, whose ends differ by up to 1 %).
-double AcrossFormulaStep(double below, double above, double x, double at, double band);
+inline double AcrossFormulaStep(double below, double above, double x, double at, double band)
+{
+    if (x < at) {
+        const double in = std::clamp((x - (at - band)) / band, 0.0, 1.0);
+        return below + in * std::max(above - below, 0.0);
+    }
+    const double out = std::clamp((at + band - x) / band, 0.0, 1.0);
+    return above + out * std::max(below - above, 0.0);
+}
+
+inline double AcrossEddyCorrectionsStep(double without, double with, double m)
+{
+    return AcrossFormulaStep(without, with, m, EddyCorrectionsFrom, EddyCorrectionsBand);
+}
 
 // Loss factors lambda1'' [1..3] of the three cables of the calculated circuit. phases1 is the
 // phase sequence of the circuit on the left, phases2 of the one on the right; circuitPosition 0:
