@@ -11879,6 +11879,10 @@ Run the macro?</translation>
         <translation>not converged</translation>
     </message>
     <message>
+        <source>de temperaturen en de verliezen van de kabels komen in %1 stappen niet tot rust</source>
+        <translation>the temperatures and losses of the cables do not settle within %1 steps</translation>
+    </message>
+    <message>
         <source>Gedeeltelijke uitdroging niet mogelijk bij meer dan één circuit.</source>
         <translation>Partial drying of the soil is not possible with more than one circuit.</translation>
     </message>

@@ -241,6 +241,13 @@ void Verdict(CoupledRun &run)
     if (run.Result == RekenOk && run.Converged) {
         JudgeSettledConductors(run);
     }
+    // A cable whose own solve did not settle is the cause where the passes did not settle
+    // either: that is said rather than the passes'.
+    if (run.Result == RekenOk && RefuseUnsettledSolves(run.Context, run.Environment.CircuitList,
+                                                       !run.Temperatures) != RekenOk) {
+        run.Result = RekenNoValidResult;
+        run.Explained = true;
+    }
     SayWhy(run);
 }
 
@@ -280,6 +287,7 @@ std::int32_t SolveCircuits(SolverContext &context, TOmgeving &environment, bool 
     ImageTermsScope images(context, environment);
     const CableValuesScope cableValues(context);
     context.Work().RanAway.clear();
+    context.Work().Unsettled.clear();
     CoupledRun run(context, environment, temperatures, factor, ignoreCurrentLocks, t4Images);
     run.ClearHistory();
     if (!environment.GelijkbelasteCircuits) {

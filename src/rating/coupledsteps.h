@@ -74,6 +74,7 @@ struct CoupledRun {
         Settled = false;
         Explained = false;
         Context.Work().RanAway.clear();
+        Context.Work().Unsettled.clear();
     }
 };
 

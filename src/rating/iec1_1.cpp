@@ -1,6 +1,7 @@
 #include "rating/iec1_1.h"
 
 #include "rating/flatpair.h"
+#include "rating/iec1_2.h"
 
 #include <algorithm>
 #include <array>
@@ -316,8 +317,38 @@ void ProximityGeometry(const TKabeltype &cable, double s, double &ratio2, double
     ratio2 = Square(dx / sp);
 }
 
-double AcResistance(TResults &results, const TKabeltype &cable, const CableLossConstants &c,
-                    double thetaC, double f)
+// Skin effect: IEC 60287-1-1's three forms of ys meet at xs = 2.8 and 3.8 with steps of 0.001 and
+// 0.0065: a conductor whose temperature puts xs there would have no steady state (its resistance
+// switching with every step of its solve). Each step is crossed over xs +- 0.01 (about 2 K of the
+// conductor's temperature) as AcrossFormulaStep says.
+constexpr double SkinStepBand = 0.01;
+
+double SkinLow(double xs2)
+{
+    const double xs4 = xs2 * xs2;
+    return xs4 / (192.0 + 0.8 * xs4);
+}
+
+// From the first step on (out of line: most conductors lie below it).
+[[gnu::noinline]] double SkinFromStep(double xs, double xs2)
+{
+    const double middle = -0.136 - 0.0177 * xs + 0.0563 * xs2;
+    if (xs < 2.8 + SkinStepBand) {
+        return AcrossFormulaStep(SkinLow(xs2), middle, xs, 2.8, SkinStepBand);
+    }
+    if (xs <= 3.8 - SkinStepBand) {
+        return middle;
+    }
+    const double high = 0.354 * xs - 0.733;
+    if (xs < 3.8 + SkinStepBand) {
+        return AcrossFormulaStep(middle, high, xs, 3.8, SkinStepBand);
+    }
+    return high;
+}
+
+[[gnu::always_inline]] inline double AcResistance(TResults &results, const TKabeltype &cable,
+                                                  const CableLossConstants &c, double thetaC,
+                                                  double f)
 {
     const double R20 = c.R20;
     const double alpha20 = c.alpha20;
@@ -330,14 +361,7 @@ double AcResistance(TResults &results, const TKabeltype &cable, const CableLossC
     const double xs2 = 8.0 * Pi * f / Rdc * 1e-7 * k.ks;
     if (xs2 > 0.0) {
         const double xs = std::sqrt(xs2);
-        if (xs <= 2.8) {
-            const double xs4 = xs2 * xs2;
-            ys = xs4 / (192.0 + 0.8 * xs4);
-        } else if (xs <= 3.8) {
-            ys = -0.136 - 0.0177 * xs + 0.0563 * xs2;
-        } else {
-            ys = 0.354 * xs - 0.733;
-        }
+        ys = xs <= 2.8 - SkinStepBand ? SkinLow(xs2) : SkinFromStep(xs, xs2);
     }
 
     // Proximity effect.
@@ -583,26 +607,8 @@ EddyConstants EddyConstantsOf(const TKabeltype &cable, double omega, double Ds)
 
 // IEC 60287-1-1 leaves Delta1, Delta2 and the (beta1 t)^4 term out where m is 0.1 or less and
 // takes them in full above: read as written the factors jump at m = 0.1 (by 8 % for a large
-// lead-sheathed cable), and a cable whose sheath temperature brings m there has no steady state:
-// its losses switch with every step of the solve, which ends where its steps run out, at either
-// value. Over m from 0.098 to 0.102 (about 5 K of a sheath's temperature) each factor runs from
-// its value without the terms to its value with them, through the larger of the two at 0.1:
-// continuous, never below the formula's value, and that value itself outside the band.
-constexpr double CorrectionsFrom = 0.1;
-constexpr double CorrectionsBand = 0.002;
-
-double AcrossCorrectionsStep(double without, double with, double m)
-{
-    if (m < CorrectionsFrom) {
-        const double in =
-            std::clamp((m - (CorrectionsFrom - CorrectionsBand)) / CorrectionsBand, 0.0, 1.0);
-        return without + in * std::max(with - without, 0.0);
-    }
-    const double out =
-        std::clamp((CorrectionsFrom + CorrectionsBand - m) / CorrectionsBand, 0.0, 1.0);
-    return with + out * std::max(without - with, 0.0);
-}
-
+// lead-sheathed cable), and a cable whose sheath temperature brings m there has no steady state.
+// The factors cross that step as AcrossEddyCorrectionsStep says (iec1_2.h).
 TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formation,
                              TPhaseSequence phases, int circuitPosition, double omega, double s,
                              double R, double d, double Rs, const EddyConstants &constants)
@@ -617,8 +623,8 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
     const double d2s = d / (2.0 * s);
     const double mFactor = m * m / (1.0 + m * m);
     const auto across = [&](double lambda0, double delta) {
-        return AcrossCorrectionsStep(Rs / R * (gs * lambda0),
-                                     Rs / R * (gs * lambda0 * (1.0 + delta) + fullE), m);
+        return AcrossEddyCorrectionsStep(Rs / R * (gs * lambda0),
+                                         Rs / R * (gs * lambda0 * (1.0 + delta) + fullE), m);
     };
 
     if (formation == cSingleTrefoil) {
@@ -646,7 +652,7 @@ TLambdaArray EddyLossFactors(const TOmgeving &environment, TCableConfig formatio
     lambda[3] = phases == psRight ? lagging : leading;
     // Beside another flat circuit of its kind, the two-circuit correction (its tables begin at
     // m = 0.1).
-    const double E = m >= CorrectionsFrom ? fullE : 0.0;
+    const double E = m >= EddyCorrectionsFrom ? fullE : 0.0;
     return FlatPairEddyFactors(environment, circuitPosition, lambda, Rs, R, m, s, d, gs, E);
 }
 

@@ -242,12 +242,14 @@ TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phas
     const double d2s = d / (2.0 * s);
     const double mFactor = m * m / (1.0 + m * m);
 
-    if (m < 0.1) {
-        const double lambda0 = 1.5 * mFactor * d2s * d2s;
-        lambda[1] = Rs / R * lambda0;
-        lambda[2] = 4.0 * Rs / R * lambda0;
-        lambda[3] = Rs / R * lambda0;
-        return lambda;
+    // Below m = 0.1 the formula without the tables' corrections.
+    TLambdaArray without{};
+    const double outer0 = 1.5 * mFactor * d2s * d2s;
+    without[1] = Rs / R * outer0;
+    without[2] = 4.0 * Rs / R * outer0;
+    without[3] = Rs / R * outer0;
+    if (m < EddyCorrectionsFrom - EddyCorrectionsBand) {
+        return without;
     }
 
     if (m <= 1.0) {
@@ -267,7 +269,8 @@ TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phas
         const int p23 = positions.f23[cable - 1];
         const double f2 = TwoCircuitFactorF2(p23, phases1, phases2, sa);
         const double f3 = TwoCircuitFactorF3(p23, phases1, phases2, mTable, sa, d2sTable);
-        lambda[cable] = Rs / R * (lambda0 * f1 * f2 * f3 * gs + E);
+        lambda[cable] = AcrossEddyCorrectionsStep(without[cable],
+                                                  Rs / R * (lambda0 * f1 * f2 * f3 * gs + E), m);
     }
     return lambda;
 }

@@ -15,14 +15,46 @@
 #include "model/data.h"
 #include "model/vocab.h"
 
+#include <algorithm>
+
 namespace kelvo {
+
+// The eddy-current formulas of IEC 60287-1-1 and the two-circuit formula here take further terms
+// (Delta1 and Delta2, the (beta1 t)^4 term, the tables' corrections) from m = 0.1 on and leave
+// them out below: read as written the factors jump there, and a cable whose sheath temperature
+// brings m there has no steady state (its losses switch with every step of its solve). Over m
+// from 0.098 to 0.102 (about 5 K of a sheath's temperature) each factor runs from its value
+// without the terms to its value with them, through the larger of the two at 0.1: continuous,
+// never below the formula's value, and that value itself outside the band.
+inline constexpr double EddyCorrectionsFrom = 0.1;
+inline constexpr double EddyCorrectionsBand = 0.002;
+
+// A formula that changes form at x = at, `below` its value by the form below and `above` by the
+// form above, across that step: over at - band to at + band from the one to the other through the
+// larger of the two at `at`, each form's own value outside the band (the skin effect's forms of
+// IEC 60287-1-1 too, whose ends differ by up to 1 %).
+inline double AcrossFormulaStep(double below, double above, double x, double at, double band)
+{
+    if (x < at) {
+        const double in = std::clamp((x - (at - band)) / band, 0.0, 1.0);
+        return below + in * std::max(above - below, 0.0);
+    }
+    const double out = std::clamp((at + band - x) / band, 0.0, 1.0);
+    return above + out * std::max(below - above, 0.0);
+}
+
+inline double AcrossEddyCorrectionsStep(double without, double with, double m)
+{
+    return AcrossFormulaStep(without, with, m, EddyCorrectionsFrom, EddyCorrectionsBand);
+}
 
 // Loss factors lambda1'' [1..3] of the three cables of the calculated circuit. phases1 is the
 // phase sequence of the circuit on the left, phases2 of the one on the right; circuitPosition 0:
 // the calculated circuit is the left one, any other value: the right one. gs and E are the
 // sheath-thickness factor and the extra term of the single-circuit formula. The tables are read
-// with m, d/2s and s/a held inside their ranges (an s/a of 1 or more, a of 0 included), so the
-// factors are continuous in every argument but at m = 0.1 and m = 1 (where the formula changes).
+// with m, d/2s and s/a held inside their ranges (an s/a of 1 or more, a of 0 included), and the
+// step at m = 0.1 crossed as AcrossEddyCorrectionsStep says, so the factors are continuous in
+// every argument but at m = 1 (where the term E begins, some 1E-5 of a factor).
 TLambdaArray EddyLossTwoCircuitsFlat(TPhaseSequence phases1, TPhaseSequence phases2,
                                      int circuitPosition, double Rs, double R, double m, double s,
                                      double a, double d, double gs, double E);

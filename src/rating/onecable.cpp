@@ -236,6 +236,13 @@ std::int32_t EvaluateStep(TCircuit &circuit, const TOmgeving &environment,
 {
     Evaluate(circuit, environment, thetaC, s.She[t], s.Arm[t], w, *circuit.Results,
              call.CircuitIndex);
+    if (s.SheathLossSeam) {
+        const double factor = s.SheathLossSeam(s.She[t]);
+        for (double *lambda : {&w.losses.Lambda1[1], &w.losses.Lambda1[2], &w.losses.Lambda1[3],
+                               &w.losses.Lambda11, &w.losses.Lambda12, &w.losses.Lambda13}) {
+            *lambda *= factor;
+        }
+    }
     circuit.lambda_1 = w.losses.Lambda1;
     circuit.IEC287_Values->Rac = w.R;
     if (circuit.Kabeltype->SheConfig == scPipeType) {
@@ -245,7 +252,8 @@ std::int32_t EvaluateStep(TCircuit &circuit, const TOmgeving &environment,
                               circuit.lambda_1[lambdaCable], call.Factor);
 }
 
-void SetStep(SolverContext::Storage &s, std::int32_t t, const RLayerTemperatures &lt)
+[[gnu::always_inline]] inline void SetStep(SolverContext::Storage &s, std::int32_t t,
+                                           const RLayerTemperatures &lt)
 {
     s.Cond[t] = lt.Cond;
     s.She[t] = lt.She;
@@ -346,12 +354,105 @@ void CurrentStartValues(SolverContext::Storage &s, double thetaA, double dTheta,
     s.Duct[0] = 0.0;
 }
 
-bool LayersSettled(const SolverContext::Storage &s, std::int32_t t)
+bool LayersSettled(const SolverContext::Storage &s, std::int32_t t,
+                   double tolerance = SolverTolerance)
 {
-    return std::abs(s.She[t] - s.She[t - 1]) < SolverTolerance &&
-           std::abs(s.Arm[t] - s.Arm[t - 1]) < SolverTolerance &&
-           std::abs(s.Serv[t] - s.Serv[t - 1]) < SolverTolerance;
+    return std::abs(s.She[t] - s.She[t - 1]) < tolerance &&
+           std::abs(s.Arm[t] - s.Arm[t - 1]) < tolerance &&
+           std::abs(s.Serv[t] - s.Serv[t - 1]) < tolerance;
 }
+
+// The steps of a per-cable solve go all the way while they settle. Where they still swing after
+// SwingFreeSteps (the sheath's change turning its sign from one step to the next, no more than
+// halved: losses that fall more steeply with the temperature than the temperature rises with
+// them), each later step goes only part of the way from the last layers to the new ones, half as
+// far again at every such swing, down to ShortestStep (shorter steps would crawl where the
+// conductor's own iteration converges). That reaches a state the full steps swing around; a
+// solve still counts as settled only by a full step that moves the layers by less than the
+// tolerance, so that where no such state exists (losses that jump with the temperature) the
+// shortened steps do not pass for one and the solve runs out of steps.
+constexpr std::int32_t SwingFreeSteps = 20;
+constexpr double ShortestStep = 1.0 / 8.0;
+
+class StepRelaxation {
+public:
+    // Step t has just been set, a full step from t - 1 that did not settle.
+    void Relax(SolverContext::Storage &s, std::int32_t t)
+    {
+        if (t >= SwingFreeSteps) {
+            RelaxLate(s, t);
+        }
+    }
+
+private:
+    // Out of line: the steps of nearly every solve settle before SwingFreeSteps, and the loops
+    // of the solves stay as small as they were.
+    [[gnu::noinline]] void RelaxLate(SolverContext::Storage &s, std::int32_t t)
+    {
+        const double change = s.She[t] - s.She[t - 1];
+        if (t > SwingFreeSteps && change * m_change < 0.0 &&
+            std::abs(change) > 0.5 * std::abs(m_change)) {
+            m_omega = std::max(m_omega / 2.0, ShortestStep);
+        }
+        m_change = change;
+        if (m_omega == 1.0) {
+            return;
+        }
+        for (TStepSeries *layer : {&s.Cond, &s.She, &s.Arm, &s.Serv, &s.Duct}) {
+            TStepSeries &v = *layer;
+            v[t] = v[t - 1] + m_omega * (v[t] - v[t - 1]);
+        }
+    }
+
+    double m_omega = 1.0;
+    double m_change = 0.0;
+};
+
+// Where drying is avoided, a rating holds the cable's surface (its duct's) at the critical
+// isotherm with the losses at the conductor temperature of its last step; the temperatures at its
+// current then put the conductor where the steps settle, and their heat reaches the neighbours. A
+// circuit that its neighbours bring close to the isotherm has a small rise of its own left, and its
+// current answers the rise they give it many times over (I² grows with that rise): with steps that
+// stop at SolverTolerance the coupled passes cannot carry the rises on past the noise of where the
+// steps stopped, and a circuit and its mirror image, whose steps start elsewhere, rated 1E-4 apart.
+// There the steps of ratings and temperatures go on from the step that met SolverTolerance to
+// this (K), for at most SettlingSteps steps.
+constexpr double AvoidDryingTolerance = 1e-6;
+constexpr std::int32_t SettlingSteps = 8;
+
+double StepTolerance(TLay lay)
+{
+    return lay == lBurriedAvoidDrying ? AvoidDryingTolerance : SolverTolerance;
+}
+
+// When the steps of a per-cable solve stop: where they meet SolverTolerance (they have settled),
+// or where a tighter tolerance is asked for, once they meet that or SettlingSteps steps later;
+// else when they run out.
+class Settling {
+public:
+    explicit Settling(double tolerance) : m_tolerance(tolerance) {}
+
+    // After step t, with `within(tolerance)` whether the step moved the layers by less than
+    // that.
+    template <class Within> bool Stop(std::int32_t t, Within within)
+    {
+        if (m_at == 0) {
+            if (!within(SolverTolerance)) {
+                return t == MaxSolverSteps;
+            }
+            m_at = t;
+            if (m_tolerance == SolverTolerance) {
+                return true;
+            }
+        }
+        return within(m_tolerance) || t - m_at >= SettlingSteps || t == MaxSolverSteps;
+    }
+    bool Settled() const { return m_at > 0; }
+
+private:
+    double m_tolerance;
+    std::int32_t m_at = 0; // the step that first met SolverTolerance (0: none yet)
+};
 
 void CopyTemperatures(TCircuit &c)
 {
@@ -746,6 +847,8 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
     } else {
         RT4Args args = MakeT4Args(circuit, environment, call, rho, w.sigma);
         std::int32_t status = 0;
+        StepRelaxation relaxation;
+        Settling settling(StepTolerance(lay));
         while (true) {
             if (s.Cond[t] - thetaA >= RunawayRise) {
                 KeepLast(last, LastTemperatures, k, s, 0, thetaA, false);
@@ -773,12 +876,17 @@ std::int32_t SolveCircuitTemperature(SolverContext &context, TCircuit &circuit,
             }
             SetStep(s, t, layers);
             StoreHeat(circuit, CableHeatOutputs(w.n, I, w.R, w.Wd, w.lambda2, circuit.lambda_1));
-            if (t >= firstCheck &&
-                ((std::abs(s.Cond[t] - s.Cond[t - 1]) < SolverTolerance && LayersSettled(s, t)) ||
-                 t == MaxSolverSteps || s.Cond[t] == thetaA)) {
+            const auto within = [&](double tolerance) {
+                return t >= firstCheck && ((std::abs(s.Cond[t] - s.Cond[t - 1]) < tolerance &&
+                                            LayersSettled(s, t, tolerance)) ||
+                                           s.Cond[t] == thetaA);
+            };
+            if (settling.Stop(t, within)) {
                 break;
             }
+            relaxation.Relax(s, t);
         }
+        NoteSolveSettled(s, circuit, k, SolveTemperatures, settling.Settled());
         KeepLast(last, LastTemperatures, k, s, t, thetaA, true, I);
         if (status != 0 && IsLayInAir(lay) && IsUnfilledTrough(environment) &&
             SumOf(circuit.Wtot) > 0.0) {
@@ -911,12 +1019,15 @@ double StepCurrent(const RatingSolve &r, double lambda1, double solarGain)
 }
 
 // The steps of the rating until its layers settle: the current of the last step, the number of
-// the last step in `t` and the status of the external thermal resistance in `status`.
+// the last step in `t` and the status of the external thermal resistance in `status`. Whether
+// they settled before the steps ran out is noted.
 double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &status)
 {
     double I = 0.0;
     t = 0;
     const double solarGain = r.w.sigma * r.circuit.D_ext_ast * 0.001 * r.environment.HSol;
+    Settling settling(StepTolerance(r.lay));
+    StepRelaxation relaxation;
     while (true) {
         status = EvaluateStep(r.circuit, r.environment, r.s, t, r.thetaC, r.dTheta, r.k, r.T2zero,
                               r.call, args, r.w);
@@ -932,11 +1043,16 @@ double RatingPass(RatingSolve &r, RT4Args &args, std::int32_t &t, std::int32_t &
             AddToLayers(layers, DryingAt(r.drying, g, I, r.w), r.ductTemperature);
         }
         SetStep(r.s, t, layers);
+        if (settling.Stop(t, [&](double tolerance) { return LayersSettled(r.s, t, tolerance); })) {
+            NoteSolveSettled(r.s, r.circuit, r.k, SolveCurrent, settling.Settled());
+            if (r.lay == lBurriedAvoidDrying) {
+                r.thetaC = r.s.Cond[t];
+            }
+            return I;
+        }
+        relaxation.Relax(r.s, t);
         if (r.lay == lBurriedAvoidDrying) {
             r.thetaC = r.s.Cond[t];
-        }
-        if (LayersSettled(r.s, t) || t == MaxSolverSteps) {
-            return I;
         }
     }
 }
@@ -964,6 +1080,7 @@ void MoistGroundPass(RatingSolve &r, RT4Args &args, double I)
     double I2 = 0.0;
     TCableVector W2;
     CableWork &w = r.w;
+    StepRelaxation relaxation;
     while (true) {
         // T2 of a pipe-type cable follows the temperatures of this pass, as in the first: the
         // medium in its pipe is that much warmer or cooler here.
@@ -976,9 +1093,12 @@ void MoistGroundPass(RatingSolve &r, RT4Args &args, double I)
         // The temperatures of this pass belong to its own model: moist ground, no drying.
         SetStep(r.s, t, MoistLayers(circuit, w, r.thetaA, 0.0, I2, lambda1, r.T2zero));
         W2 = CableHeatOutputs(w.n, I2, w.R, w.Wd, w.lambda2, circuit.lambda_1);
-        if (LayersSettled(r.s, t) || t == MaxSolverSteps) {
+        const bool settled = LayersSettled(r.s, t);
+        if (settled || t == MaxSolverSteps) {
+            NoteSolveSettled(r.s, circuit, r.k, SolveMoistGround, settled);
             break;
         }
+        relaxation.Relax(r.s, t);
     }
     KeepLast(r.last, LastMoistGround, r.k, r.s, t, r.thetaA, true);
     if (I2 < I) {

@@ -82,7 +82,9 @@ void IterateTroughHeat(SolverContext &context, const TCircuit &circuit, double s
         ++m;
         const double heat = scale * SumOf(circuit.Wtot);
         x[m] = m == 1 ? heat / 2.0 : heat;
-        if (std::abs(x[m] - x[m - 1]) < SolverTolerance || m == MaxSolverSteps) {
+        const bool settled = std::abs(x[m] - x[m - 1]) < SolverTolerance;
+        if (settled || m == MaxSolverSteps) {
+            NoteSolveSettled(context.Work(), circuit, 0, SolveTrough, settled);
             break;
         }
     }
@@ -270,16 +272,21 @@ std::int32_t MaxCurrentAlone(SolverContext &context, TCircuit &circuit, TOmgevin
 // (nothing is computed when they fail), finite results after.
 template <typename Solve>
 std::int32_t CheckedAlone(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
-                          Solve solve)
+                          bool rating, Solve solve)
 {
     if (const std::int32_t refused = CheckCalculationInput(context, environment, {&circuit});
         refused != RekenOk) {
         return refused;
     }
     context.Work().RanAway.clear();
+    context.Work().Unsettled.clear();
     const std::int32_t result = solve();
     if (result != RekenOk) {
         return result;
+    }
+    if (const std::int32_t unsettled = RefuseUnsettledSolves(context, {&circuit}, rating);
+        unsettled != RekenOk) {
+        return unsettled;
     }
     RecordGoverningConductor({&circuit});
     return RequireFiniteResults(context, {&circuit});
@@ -290,7 +297,7 @@ std::int32_t CheckedAlone(SolverContext &context, TCircuit &circuit, TOmgeving &
 std::int32_t TemperaturesOneCircuit(SolverContext &context, TCircuit &circuit,
                                     TOmgeving &environment, bool t4Images, double factor)
 {
-    return CheckedAlone(context, circuit, environment, [&] {
+    return CheckedAlone(context, circuit, environment, false, [&] {
         return TemperaturesAlone(context, circuit, environment, t4Images, factor, true);
     });
 }
@@ -298,7 +305,7 @@ std::int32_t TemperaturesOneCircuit(SolverContext &context, TCircuit &circuit,
 std::int32_t MaxCurrentOneCircuit(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                                   bool t4Images, double factor)
 {
-    return CheckedAlone(context, circuit, environment, [&] {
+    return CheckedAlone(context, circuit, environment, true, [&] {
         return MaxCurrentAlone(context, circuit, environment, t4Images, factor);
     });
 }
@@ -336,6 +343,7 @@ std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgevin
                             : SolveCircuitCurrent(context, circuit, environment, call);
     };
     context.Work().RanAway.clear();
+    context.Work().Unsettled.clear();
     std::int32_t last = 0;
     const bool trough = IsUnfilledTrough(environment);
     if (!trough) {
@@ -357,6 +365,10 @@ std::int32_t GroupInAirSolve(SolverContext &context, TCircuit &circuit, TOmgevin
             StoreCurrentFailure(circuit);
         }
         return last;
+    }
+    if (const std::int32_t unsettled = RefuseUnsettledSolves(context, {&circuit}, !temperatures);
+        unsettled != RekenOk) {
+        return unsettled;
     }
     if (last == RekenOk && CondCount(circuit) <= 1) {
         EveryCableAsTheFirst(circuit);

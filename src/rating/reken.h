@@ -268,6 +268,20 @@ struct SolverContext::Storage {
     // The circuits a temperature iteration of which ran away since the driver that reads them
     // cleared the list (a driver names them when it fails for it).
     std::vector<const TCircuit *> RanAway;
+    // The per-cable solves that ran out of steps before they settled since the driver that reads
+    // them cleared the list: by circuit, cable (0: the air of an unfilled trough) and kind of
+    // solve. A later solve of the same kind of the same cable that settles takes its entry off;
+    // a driver refuses the circuits left in it.
+    struct UnsettledSolve {
+        const TCircuit *Circuit = nullptr;
+        std::int32_t Cable = 0;
+        std::int32_t Kind = 0;
+    };
+    std::vector<UnsettledSolve> Unsettled;
+    // For tests: where set, every step of a per-cable solve multiplies the cable's sheath loss
+    // factors by what it gives for the step's sheath temperature (a loss that jumps or swings
+    // with the temperature, which no cable type has).
+    std::function<double(double thetaSheath)> SheathLossSeam;
     CableValues Unkept;           // those of a per-cable routine called outside a calculation
     std::int32_t CableScopes = 0; // calculations running that keep them
     std::size_t CableHint = 0;    // where the next circuit is likely found

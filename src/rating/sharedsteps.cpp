@@ -165,6 +165,55 @@ void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::stri
                                             "een temperatuurgrens overschreden"));
 }
 
+void NoteSolveOutcome(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
+                      bool settled)
+{
+    auto &list = s.Unsettled;
+    const auto same = [&](const SolverContext::Storage::UnsettledSolve &u) {
+        return u.Circuit == &c && u.Cable == k && u.Kind == kind;
+    };
+    if (settled) {
+        std::erase_if(list, same);
+    } else if (std::none_of(list.begin(), list.end(), same)) {
+        list.push_back({&c, k, kind});
+    }
+}
+
+std::int32_t RefuseUnsettledSolves(SolverContext &context, const std::vector<TCircuit *> &circuits,
+                                   bool rating)
+{
+    const auto &list = context.Work().Unsettled;
+    if (list.empty()) {
+        return RekenOk;
+    }
+    std::vector<std::string> names;
+    for (TCircuit *c : circuits) {
+        // A value that is not a number settles nowhere: the check of the results names it.
+        if (c == nullptr || !HasOnlyFiniteResults(*c) ||
+            std::none_of(list.begin(), list.end(), [&](const auto &u) { return u.Circuit == c; })) {
+            continue;
+        }
+        names.push_back(CircuitNameForMessage(*c));
+        if (rating) {
+            StoreCurrentFailure(*c);
+        } else {
+            StoreTemperatureFailure(*c);
+        }
+    }
+    if (names.empty()) {
+        return RekenOk;
+    }
+    // The losses of the cable follow its temperatures and those the losses: where that does not
+    // settle, whatever the last step left is no result.
+    ShowNoValidResult(context, names,
+                      WithArg(vertaal("reken", "de temperaturen en de verliezen van de kabels "
+                                               "komen in %1 stappen niet tot rust"),
+                              std::to_string(MaxSolverSteps)),
+                      true);
+    RequireFiniteResults(context, circuits);
+    return RekenNoValidResult;
+}
+
 } // namespace solverparts
 
 std::string NamesForMessage(const std::vector<std::string> &names)

@@ -159,6 +159,30 @@ std::vector<std::string> RanAwayNames(SolverContext &context,
 // exceeded (by the ambient temperature or the heat of their neighbours).
 void ShowNoAdmissibleCurrent(SolverContext &context, const std::vector<std::string> &names);
 
+// The kinds of per-cable solve whose running out of steps is noted (NoteSolveSettled): the
+// temperatures of a cable, its current, its current with moist ground (where drying is avoided),
+// and the heat of the air in an unfilled trough.
+enum SolveKind : std::int32_t { SolveTemperatures, SolveCurrent, SolveMoistGround, SolveTrough };
+
+// Notes whether the solve of this kind of cable k of the circuit settled (true) or ran out of
+// steps first: its entry in the context's Unsettled list is taken off or added.
+void NoteSolveOutcome(SolverContext::Storage &s, const TCircuit &c, std::int32_t k, SolveKind kind,
+                      bool settled);
+inline void NoteSolveSettled(SolverContext::Storage &s, const TCircuit &c, std::int32_t k,
+                             SolveKind kind, bool settled)
+{
+    if (!settled || !s.Unsettled.empty()) {
+        NoteSolveOutcome(s, c, k, kind, settled);
+    }
+}
+
+// The circuits of the list a solve of which ran out of steps unsettled (and has not settled
+// since) are named in a refusal, "Geen geldige uitkomst voor <namen>: ...", and left without
+// values that look like results (no current either where `rating`). RekenNoValidResult when any
+// was, else RekenOk.
+std::int32_t RefuseUnsettledSolves(SolverContext &context, const std::vector<TCircuit *> &circuits,
+                                   bool rating);
+
 // ---------------------------------------------------------------------------------------------
 // From the image method (imagemethod.cpp)
 

@@ -397,6 +397,34 @@ TEST(CalcAcResistance, SkinFormulaOnBothSidesOfItsThresholds)
     }
 }
 
+// The three forms meet at xs = 2.8 and 3.8 with steps of 0.001 and 0.0065 in ys, which once left
+// a conductor whose temperature put xs there without a steady state (two flat 150 kV circuits of
+// 1600 mm² Milliken conductors, their solves switching by 6 mK at every step). Across each
+// threshold ys now runs on without a step, the forms' own values outside xs +- 0.01.
+TEST(CalcAcResistance, SkinEffectCrossesItsThresholdsWithoutAJump)
+{
+    TKabeltype cable = SingleCore();
+    cable.Eigen_Rdc = 0.01;
+    const auto ysAt = [&](double xs) {
+        TResults results;
+        CalcAcResistance(results, cable, 20.0, 60.0, xs * xs * 1e-5 / (8.0 * Pi * 1e-7), 0);
+        return results.ys;
+    };
+    for (const double threshold : {2.8, 3.8}) {
+        SCOPED_TRACE(threshold);
+        double last = ysAt(threshold - 0.05);
+        for (int step = 1; step <= 2000; ++step) {
+            const double xs = threshold - 0.05 + 5e-5 * step;
+            const double ys = ysAt(xs);
+            // The forms themselves move by about 3E-5 per step here.
+            EXPECT_LE(std::abs(ys - last), 2e-4) << "xs " << xs;
+            last = ys;
+        }
+    }
+    EXPECT_NEAR(ysAt(2.785), std::pow(2.785, 4) / (192.0 + 0.8 * std::pow(2.785, 4)), 1e-12);
+    EXPECT_NEAR(ysAt(3.815), 0.354 * 3.815 - 0.733, 1e-12);
+}
+
 TEST(CalcAcResistance, DirectCurrentHasNoSkinOrProximityEffect)
 {
     TResults results;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace kelvo {
 namespace {
@@ -233,6 +234,34 @@ TEST(EddyLossTwoCircuitsFlat, ContinuousAcrossTheEdgesOfTheTables)
                     TwoCircuitFactorF2(1, psRight, psRight, S / 500.0) *
                     TwoCircuitFactorF3(1, psRight, psRight, 3.0 - 1e-12, S / 500.0, d2s) * Gs,
                 1e-9 * beyond[1]);
+}
+
+// Below m = 0.1 the formula leaves the tables' corrections out, above it takes them in full: a
+// step of 20 % and more, which once gave a cable whose sheath brought m there no steady state
+// (two flat 150 kV circuits, lead-sheathed and cross-bonded, whose middle cable's solve switched
+// between the two at every step). Over m from 0.098 to 0.102 the factors run from the one to the
+// other through the larger at 0.1, without a step, and are the formula's outside that band.
+TEST(EddyLossTwoCircuitsFlat, CrossesTheStepAtMOfOneTenthWithoutAJump)
+{
+    for (const auto &[first, second] : {std::pair{psRight, psRight}, std::pair{psRight, psLeft}}) {
+        const auto at = [&](double m) {
+            return EddyLossTwoCircuitsFlat(first, second, 0, Rs, R, m, S, 500.0, D, Gs, 0.0);
+        };
+        const TLambdaArray below = at(0.0979);
+        EXPECT_DOUBLE_EQ(below[2], 4.0 * below[1]);
+        EXPECT_DOUBLE_EQ(below[3], below[1]);
+        TLambdaArray last = at(0.095);
+        for (int step = 1; step <= 1000; ++step) {
+            const double m = 0.095 + 1e-5 * step;
+            const TLambdaArray l = at(m);
+            for (int i = 1; i <= 3; ++i) {
+                // The simple formula itself moves by about 0.02 % per step of m here.
+                EXPECT_LE(std::abs(l[i] - last[i]), 2e-3 * last[i])
+                    << "cable " << i << " at m " << m;
+            }
+            last = l;
+        }
+    }
 }
 
 // Touching circuits (a = 0) and circuits closer than s are read at the closest the tables know,

@@ -23,11 +23,12 @@ using namespace solvertest;
 // current grows with the square root of the margin its limit leaves above the rise (a few kelvin
 // and more here), so the same state reached through the other cable lies 1E-7 or less apart.
 constexpr double MirrorRelative = 1e-6;
-// Where the outer surface of a duct governs at the temperature the ground may reach, a circuit's
-// iteration of its own conductor temperature leaves that surface within 1E-5 K of it, and the
+// Where the outer surface of a duct governs at the temperature the ground may reach, the
 // circuit's own heat is a small part of its surface's rise beside a neighbour that heats it as
-// much: its current then lies within this fraction of its image's.
-constexpr double MirrorRelativeAtSurfaceLimit = 1e-5;
+// much, and its current answers that rise many times over: its steps settle to 1E-6 K there, and
+// its current lies within this fraction of its image's (2.8E-6 apart when they stopped at the
+// solver's tolerance of 0.001 K).
+constexpr double MirrorRelativeAtSurfaceLimit = 1e-6;
 
 struct MirrorCase {
     TLay lay = lBurriedAvoidDrying;

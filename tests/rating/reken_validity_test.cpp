@@ -8,6 +8,7 @@
 #include "rating/reken.h"
 #include "solver_testutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -421,6 +422,137 @@ TEST(SolveCircuits, TheRiseSystemEndsWhereTheRelaxationEnds)
         EXPECT_NEAR(system[i].second, relaxed[i].second, 0.01) << i;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// A cable's own iteration of its losses and temperatures
+
+// The ways to one cable's own iteration: a three-core paper cable (lead sheath, steel tapes) 1 m
+// deep by itself, through the coupled solve of buried circuits or the driver of one circuit
+// alone, or by itself in free air.
+struct SolveRoute {
+    std::string name;
+    TLay lay;
+    bool alone; // TemperaturesOneCircuit and MaxCurrentOneCircuit
+    bool temperatures;
+};
+
+struct SeamOutcome {
+    std::int32_t code = RekenOk;
+    double current = 0.0;
+    double conductor = 0.0;
+    double sheath = 0.0;
+    std::vector<std::string> messages;
+};
+
+// The route's calculation with every step's sheath loss factors multiplied by what the seam
+// gives for the step's sheath temperature (none: as they are).
+SeamOutcome SolveWithSheathLosses(const SolveRoute &route,
+                                  std::function<double(double thetaSheath)> seam)
+{
+    Capture cap;
+    cap.context.Work().SheathLossSeam = std::move(seam);
+    auto net = NewLocation(route.lay);
+    const bool air = route.lay == lNoSolar;
+    TCircuit &c = AddCircuit(*net, CablePaper(), cThreeCore, 0.0, air ? -500.0 : 1000.0, 250.0);
+    if (air) {
+        c.ConfigAir = caSingle;
+    }
+    ListAll(*net);
+    TOmgeving &env = *net->Omgeving;
+    SeamOutcome o;
+    if (route.alone) {
+        o.code = route.temperatures ? TemperaturesOneCircuit(cap.context, c, env, false, 1.0)
+                                    : MaxCurrentOneCircuit(cap.context, c, env, false, 1.0);
+    } else {
+        o.code = CalculateAll(cap, *net, route.temperatures);
+    }
+    o.current = c.Current_runtime;
+    o.conductor = c.ThetaCond[0];
+    o.sheath = c.ThetaShe[0];
+    o.messages = cap.messages;
+    return o;
+}
+
+void PrintTo(const SolveRoute &route, std::ostream *os)
+{
+    *os << route.name;
+}
+
+class OwnIteration : public ::testing::TestWithParam<SolveRoute> {
+protected:
+    // The sheath's temperature with the loss factors halved and doubled (higher with more
+    // sheath loss, in a rating too, whose conductor stays at its limit with less current).
+    void SetUp() override
+    {
+        const SeamOutcome half = SolveWithSheathLosses(GetParam(), [](double) { return 0.5; });
+        const SeamOutcome twice = SolveWithSheathLosses(GetParam(), [](double) { return 2.0; });
+        ASSERT_EQ(half.code, RekenOk);
+        ASSERT_EQ(twice.code, RekenOk);
+        low = half.sheath;
+        high = twice.sheath;
+        ASSERT_GT(high, low + 0.05);
+    }
+    double low = 0.0;
+    double high = 0.0;
+};
+
+// Losses that jump with the sheath's temperature, high below the middle of those two and low
+// above it, leave the cable no steady state: its iteration swings until its steps run out. That
+// is refused with a message that names the circuit, and no number is left that looks like a
+// result (the last step's was once taken as settled).
+TEST_P(OwnIteration, LossesWithoutASteadyStateAreRefused)
+{
+    const double middle = (low + high) / 2.0;
+    const SeamOutcome o = SolveWithSheathLosses(
+        GetParam(), [middle](double thetaS) { return thetaS < middle ? 2.0 : 0.5; });
+    EXPECT_EQ(o.code, RekenNoValidResult);
+    EXPECT_EQ(o.messages,
+              std::vector<std::string>{"Geen geldige uitkomst voor Circuit 1: de temperaturen en "
+                                       "de verliezen van de kabels komen in 100 stappen niet "
+                                       "tot rust."});
+    EXPECT_EQ(o.conductor, -1.0);
+    if (!GetParam().temperatures) {
+        EXPECT_EQ(o.current, 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, OwnIteration,
+    ::testing::Values(SolveRoute{"BuriedTemperatures", lBurriedNoDrying, false, true},
+                      SolveRoute{"BuriedRating", lBurriedNoDrying, false, false},
+                      SolveRoute{"AloneTemperatures", lBurriedNoDrying, true, true},
+                      SolveRoute{"AloneRating", lBurriedNoDrying, true, false},
+                      SolveRoute{"AirTemperatures", lNoSolar, false, true},
+                      SolveRoute{"AirRating", lNoSolar, false, false}),
+    [](const auto &info) { return info.param.name; });
+
+class OwnTemperatureIteration : public OwnIteration {};
+
+// Losses that fall four times as steeply with the sheath's temperature as that rises with them,
+// through 1 at the sheath temperature of the cable as it is: the full steps swing ever wider,
+// while the cable as it is is their steady state. The iteration settles there (a rating, whose
+// sheath moves less with its losses, would swing ten times as hard in the temperatures at its
+// current, and is refused).
+TEST_P(OwnTemperatureIteration, LossesThatFallSteeplySettleWhereTheStepsSwing)
+{
+    const SeamOutcome plain = SolveWithSheathLosses(GetParam(), {});
+    ASSERT_EQ(plain.code, RekenOk);
+    const double theta0 = plain.sheath;
+    const double slope = 4.0 * 1.5 / (high - low);
+    const SeamOutcome o = SolveWithSheathLosses(GetParam(), [=](double thetaS) {
+        return std::clamp(1.0 - slope * (thetaS - theta0), 0.25, 4.0);
+    });
+    ASSERT_EQ(o.code, RekenOk) << (o.messages.empty() ? "" : o.messages.front());
+    EXPECT_TRUE(o.messages.empty());
+    EXPECT_NEAR(o.sheath, plain.sheath, 0.002);
+    EXPECT_NEAR(o.conductor, plain.conductor, 0.002);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, OwnTemperatureIteration,
+                         ::testing::Values(SolveRoute{"Buried", lBurriedNoDrying, false, true},
+                                           SolveRoute{"Alone", lBurriedNoDrying, true, true},
+                                           SolveRoute{"Air", lNoSolar, false, true}),
+                         [](const auto &info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Mutual heating through the soil

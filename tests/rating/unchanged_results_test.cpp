@@ -50,7 +50,10 @@
 // corrections begin (m = 0.1), which raised the factors of the 150 kV lead-sheathed trefoils of
 // the 61 buried circuits, whose m lies just below 0.1, by 8 %, their permissible currents by up
 // to 0.13 % lower (975.27 to 974.01 A) and their conductors at the given currents up to 0.05 K
-// warmer).
+// warmer; and when a cable's own steps came to settle to 1E-6 K where drying is avoided, which
+// moved only the refused location whose circuits take each other's margin, its currents by up to
+// 1.1E-7 of themselves and its conductors by up to 4E-6 K, its ducts from 2.8E-6 K off their
+// limit to 4E-9).
 
 #include "buried_location.h"
 #include "largelocation.h"
