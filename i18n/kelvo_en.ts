@@ -11915,6 +11915,10 @@ Run the macro?</translation>
         <translation>the conductor temperature runs away (more than %1 K above its surroundings): at this current there is no steady state</translation>
     </message>
     <message>
+        <source>hun kabels of buizen overlappen, wat niet kan; met vermijden van uitdroging liggen hun toelaatbare stromen dan niet vast; leg ze ten minste rakend</source>
+        <translation>their cables or ducts overlap, which cannot be; with drying avoided their permissible currents are then not determined; place them at least touching</translation>
+    </message>
+    <message>
         <source>gedeeltelijke gronduitdroging wordt alleen berekend voor één circuit per locatie; bereken elk circuit in een eigen locatie, of kies een ligging zonder gedeeltelijke gronduitdroging</source>
         <translation>partial drying of the soil is calculated for one circuit per location only; calculate each circuit in a location of its own, or choose a laying without partial drying of the soil</translation>
     </message>

@@ -239,6 +239,52 @@ bool GivesOffHeat(const TCircuit &circuit, const TOmgeving &environment, bool te
     return CalcDielectricLoss(scratch, *circuit.Kabeltype, environment.freq) != 0.0;
 }
 
+namespace {
+
+// With drying avoided, every free circuit is rated until the surface of its hottest cable or duct
+// reaches the critical temperature. Two such circuits whose cables or ducts overlap (which no
+// laying allows; the temperatures take them as touching) do not fix their ratings: several shares
+// of the heat bring every surface to that temperature, and a location and its mirror image were
+// found at different ones. Such a rating is refused, each pair named. Circuits sharing one
+// current, or held at their currents, have one answer and are calculated as touching.
+std::int32_t RefuseOverlapsWithDryingAvoided(SolverContext &context, const TOmgeving &environment,
+                                             bool temperatures, bool ignoreCurrentLocks)
+{
+    if (temperatures || environment.Lay != lBurriedAvoidDrying ||
+        environment.GelijkbelasteCircuits) {
+        return RekenOk;
+    }
+    std::vector<const TCircuit *> rated;
+    for (const TCircuit *c : environment.CircuitList) {
+        if (c != nullptr && c->Kabeltype && c->Kabeltype->n_cond > 0 &&
+            (!c->CurrentLock || ignoreCurrentLocks)) {
+            rated.push_back(c);
+        }
+    }
+    std::vector<HeatDiscs> discs;
+    discs.reserve(rated.size());
+    for (const TCircuit *c : rated) {
+        discs.push_back(GetHeatDiscs(*c));
+    }
+    std::int32_t result = RekenOk;
+    for (std::size_t i = 0; i < rated.size(); ++i) {
+        for (std::size_t j = i + 1; j < rated.size(); ++j) {
+            if (!HeatDiscsOverlap(discs[i], discs[j])) {
+                continue;
+            }
+            ShowNoValidResult(
+                context, {CircuitNameForMessage(*rated[i]), CircuitNameForMessage(*rated[j])},
+                VERTAAL_NOOP("reken", "hun kabels of buizen overlappen, wat niet kan; met "
+                                      "vermijden van uitdroging liggen hun toelaatbare "
+                                      "stromen dan niet vast; leg ze ten minste rakend"));
+            result = RekenRefused;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOmgeving &environment,
                                   bool temperatures, double factor, bool keepResults,
                                   bool ignoreCurrentLocks, bool t4Images, std::int32_t probeOffset)
@@ -279,6 +325,11 @@ std::int32_t CalculateEnvironment(SolverContext &context, TCircuit &circuit, TOm
             result = ProbeTemperature(context, environment, probeOffset);
         } else {
             result = checked(environment.CircuitList, [&] {
+                if (const std::int32_t refused = RefuseOverlapsWithDryingAvoided(
+                        context, environment, temperatures, ignoreCurrentLocks);
+                    refused != RekenOk) {
+                    return refused;
+                }
                 return SolveCircuits(context, environment, temperatures, factor, ignoreCurrentLocks,
                                      t4Images);
             });

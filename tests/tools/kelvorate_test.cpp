@@ -605,11 +605,12 @@ TEST_F(KelvoRateTest, RefusedLocationsFailWithTheirReason)
             args.insert(args.begin(), "--max-current");
         }
         const Outcome r = Rate(args);
+        // The reader's warning, the solver's messages, then what the run says besides.
         std::string err = rc.warning.empty() ? std::string() : rc.warning + "\n";
-        for (const std::string &line : rc.RunWarnings()) {
+        for (const std::string &line : rc.Messages()) {
             err += line + "\n";
         }
-        for (const std::string &line : rc.Messages()) {
+        for (const std::string &line : rc.RunWarnings()) {
             err += line + "\n";
         }
         EXPECT_EQ(r.status, rc.ok ? 0 : 1);
