@@ -53,7 +53,8 @@
 // warmer; and when a cable's own steps came to settle to 1E-6 K where drying is avoided, which
 // moved only the refused location whose circuits take each other's margin, its currents by up to
 // 1.1E-7 of themselves and its conductors by up to 4E-6 K, its ducts from 2.8E-6 K off their
-// limit to 4E-9).
+// limit to 4E-9); and when two refused locations were added whose ducts overlap where drying is
+// avoided (the location and its mirror image, refused alike).
 
 #include "buried_location.h"
 #include "largelocation.h"
