@@ -243,9 +243,10 @@ TEST(EddyLossTwoCircuitsFlat, ContinuousAcrossTheEdgesOfTheTables)
 // other through the larger at 0.1, without a step, and are the formula's outside that band.
 TEST(EddyLossTwoCircuitsFlat, CrossesTheStepAtMOfOneTenthWithoutAJump)
 {
-    for (const auto &[first, second] : {std::pair{psRight, psRight}, std::pair{psRight, psLeft}}) {
+    for (const auto &phases : {std::pair{psRight, psRight}, std::pair{psRight, psLeft}}) {
         const auto at = [&](double m) {
-            return EddyLossTwoCircuitsFlat(first, second, 0, Rs, R, m, S, 500.0, D, Gs, 0.0);
+            return EddyLossTwoCircuitsFlat(phases.first, phases.second, 0, Rs, R, m, S, 500.0, D,
+                                           Gs, 0.0);
         };
         const TLambdaArray below = at(0.0979);
         EXPECT_DOUBLE_EQ(below[2], 4.0 * below[1]);
