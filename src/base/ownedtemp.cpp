@@ -130,8 +130,10 @@ void UnlistForRemovalOnSignal(int entry)
 void RemoveTemporariesOnSignals()
 {
     // SIGABRT too: the C library ends a process that it cannot give a thread's storage so, and
-    // the temporary files of the run go before the process ends as an abort.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGABRT}) {
+    // the temporary files of the run go before the process ends as an abort. SIGSEGV and SIGBUS
+    // as well: a library that does not check its own allocations (the workbook writer, short of
+    // memory) crashes, and the run's temporary files still go before the process ends as it.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS}) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
             continue; // ignored by whoever started us (nohup): it stays so

@@ -85,10 +85,11 @@ void UnlistForRemovalOnSignal(int entry);
 // and where the process ends without unwinding (an exception that nothing catches).
 void RemoveListedTemporaries() noexcept;
 
-// Makes SIGINT, SIGTERM, SIGHUP and SIGABRT remove the temporary files of this run before the
-// process ends as the signal asks (a signal that was ignored when the program started stays ignored),
-// and a write past the file size limit (SIGXFSZ, ulimit -f) fail as a full disk does, so that
-// the run removes them and says so. For the command-line tools; call once, early.
+// Makes SIGINT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV and SIGBUS remove the temporary files of this
+// run before the
+// process ends as the signal asks (a signal that was ignored when the program started stays
+// ignored), and a write past the file size limit (SIGXFSZ, ulimit -f) fail as a full disk does, so
+// that the run removes them and says so. For the command-line tools; call once, early.
 void RemoveTemporariesOnSignals();
 
 } // namespace kelvo

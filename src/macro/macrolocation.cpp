@@ -12,6 +12,7 @@
 #include "model/nieuw.h"
 #include "reports/exporteren.h"
 
+#include <new>
 #include <unordered_set>
 
 namespace kelvo {
@@ -181,7 +182,10 @@ void ExecuteExportNetwork(MacroContext &context, MacroStep &step)
     std::string fileName;
     std::string reason;
     try {
-        ExportNetwerk(*context.Netwerk, nullptr, fileName, reason);
+        // Out of memory is the run's, not the line's: it breaks the run off as on any other line.
+        ExportNetwerk(*context.Netwerk, nullptr, fileName, reason, LocalNow, OutOfMemory::Raised);
+    } catch (const std::bad_alloc &) {
+        throw;
     } catch (const std::exception &e) {
         fileName.clear();
         reason = e.what();

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <system_error>
 
 namespace kelvo {
@@ -52,7 +53,7 @@ bool SaveSlot(MacroContext &context, MacroWorkbookSlot &slot, const std::string 
     if (!context.MayWrite("SAVEAS", fileName))
         return false;
     std::string reason;
-    if (SaveWorkbookFile(*slot.Workbook, fileName, reason))
+    if (SaveWorkbookFile(*slot.Workbook, fileName, reason, OutOfMemory::Raised))
         return true;
     context.NoteFailedWrite(fileName, reason);
     return false;
@@ -215,6 +216,8 @@ bool SpreadsheetReady(MacroContext &context, std::int32_t &err)
                 book->AddSheet("");
             book->SetActiveSheet(1);
         }
+    } catch (const std::bad_alloc &) {
+        throw; // the run's, not the line's
     } catch (const std::exception &) {
         book.reset();
     }
@@ -327,6 +330,8 @@ void ExecuteWorkbookOpen(MacroContext &context, MacroStep &step)
         case WorkbookFormat::Unknown:
             break;
         }
+    } catch (const std::bad_alloc &) {
+        throw; // the run's, not the line's
     } catch (const std::exception &) {
         opened.Workbook.reset();
     }
@@ -386,7 +391,7 @@ void ExecuteWorkbookSaveAs(MacroContext &context, MacroStep &step)
             return;
         }
         std::string reason;
-        if (!SaveWorkbookFile(*s.Book, name, reason)) {
+        if (!SaveWorkbookFile(*s.Book, name, reason, OutOfMemory::Raised)) {
             step.Err = meOpslaanWerkboek;
             context.NoteFailedWrite(name, reason);
             return;

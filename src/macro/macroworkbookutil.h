@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,16 @@ inline bool IsOnSheet(std::int64_t row, std::int64_t col)
     return row >= 1 && row <= kMaxWorkbookRows && col >= 1 && col <= kMaxWorkbookCols;
 }
 
-// Runs the work; a refusal of the workbook (or a lack of memory) gives 195, and what was done
-// before it stays done. True when the work ran to its end.
+// Runs the work; a refusal of the workbook gives 195, and what was done before it stays done.
+// A lack of memory is the run's, not the line's: it passes, and the run breaks off. True when
+// the work ran to its end.
 template <typename Work> bool GuardWorkbook(std::int32_t &err, Work &&work)
 {
     try {
         work();
         return true;
+    } catch (const std::bad_alloc &) {
+        throw;
     } catch (const std::exception &) {
         err = meWerkbladRijKolom;
         return false;

@@ -511,13 +511,16 @@ std::string ExportFileName(const std::string &LocationFileName, const std::strin
     return name + ExportTimeStamp(moment) + ".xlsx";
 }
 
-bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason)
+bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason,
+                      OutOfMemory outOfMemory)
 {
     try {
         xls.SaveAs(path);
         Reason.clear();
         return true;
     } catch (const std::bad_alloc &) {
+        if (outOfMemory == OutOfMemory::Raised)
+            throw;
         Reason = vertaal("reports", "Onvoldoende geheugen");
     } catch (const std::exception &e) {
         Reason = e.what();
@@ -525,13 +528,14 @@ bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::strin
     return false;
 }
 
-bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason)
+bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason,
+                         OutOfMemory outOfMemory)
 {
     // The name is taken before the workbook is written: runs that save at the same moment each
     // get one of their own.
     ReservedFileName reserved;
     path = reserved.Reserve(path);
-    if (SaveWorkbookFile(xls, path, Reason)) {
+    if (SaveWorkbookFile(xls, path, Reason, outOfMemory)) {
         reserved.Keep();
         return true;
     }
@@ -548,17 +552,17 @@ bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &
 
 void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileName,
                         const std::string &Title, std::string &FileName, std::string &Reason,
-                        const ExportClock &Clock)
+                        const ExportClock &Clock, OutOfMemory outOfMemory)
 {
     const std::string &saveAs = GlobalExportInstellingen.SaveAsFileNaam;
     bool saved = false;
     if (!saveAs.empty()) {
         FileName = saveAs;
-        saved = SaveWorkbookFile(xls, FileName, Reason);
+        saved = SaveWorkbookFile(xls, FileName, Reason, outOfMemory);
     } else {
         FileName =
             ExportFolder() + ExportFileName(LocationFileName, Title, Clock ? Clock() : LocalNow());
-        saved = SaveNewWorkbookFile(xls, FileName, Reason);
+        saved = SaveNewWorkbookFile(xls, FileName, Reason, outOfMemory);
     }
     if (!saved)
         FileName.clear();
@@ -596,7 +600,7 @@ void RemoveMeetpunten(std::vector<TZelmarObject *> &aList)
 }
 
 void BuildExportWorkbook(std::string &FileName, std::string &Reason,
-                         const std::function<void()> &build)
+                         const std::function<void()> &build, OutOfMemory outOfMemory)
 {
     FileName.clear();
     try {
@@ -606,6 +610,8 @@ void BuildExportWorkbook(std::string &FileName, std::string &Reason,
         Reason = e.what();
     } catch (const std::bad_alloc &) {
         FileName.clear();
+        if (outOfMemory == OutOfMemory::Raised)
+            throw;
         Reason = vertaal("reports", "Onvoldoende geheugen");
     }
 }
@@ -689,25 +695,28 @@ void ExportResults(const TNetwerk &aNetwerk, std::string &FileName)
 }
 
 void ExportNetwerk(const TNetwerk &aNetwerk, const TSheet *aSheet, std::string &FileName,
-                   std::string &Reason, const ExportClock &Clock)
+                   std::string &Reason, const ExportClock &Clock, OutOfMemory outOfMemory)
 {
-    BuildExportWorkbook(FileName, Reason, [&] {
-        WorkbookModel xls(1);
-        AddActiveSheet(xls, FirstUpper(LowerCaseText(vertaal("reports", "Omgeving"))));
-        if (aNetwerk.Omgeving != nullptr)
-            WriteOmgeving(xls, *aNetwerk.Omgeving);
-        WriteObjectSheet(xls, aNetwerk, aSheet, Pass::Kabel);
-        WriteObjectSheet(xls, aNetwerk, aSheet, Pass::Warmtebron);
-        WriteObjectSheet(xls, aNetwerk, aSheet, Pass::Meetpunt);
-        // The blank first sheet goes; the active sheet stays the one made active last.
-        if (xls.SheetCount() > 1) {
-            const int active = xls.ActiveSheet();
-            xls.DeleteSheet(1);
-            xls.SetActiveSheet(active > 1 ? active - 1 : 1);
-        }
-        SaveExportWorkbook(xls, aNetwerk.FileNaam, vertaal("reports", "netwerk"), FileName, Reason,
-                           Clock);
-    });
+    BuildExportWorkbook(
+        FileName, Reason,
+        [&] {
+            WorkbookModel xls(1);
+            AddActiveSheet(xls, FirstUpper(LowerCaseText(vertaal("reports", "Omgeving"))));
+            if (aNetwerk.Omgeving != nullptr)
+                WriteOmgeving(xls, *aNetwerk.Omgeving);
+            WriteObjectSheet(xls, aNetwerk, aSheet, Pass::Kabel);
+            WriteObjectSheet(xls, aNetwerk, aSheet, Pass::Warmtebron);
+            WriteObjectSheet(xls, aNetwerk, aSheet, Pass::Meetpunt);
+            // The blank first sheet goes; the active sheet stays the one made active last.
+            if (xls.SheetCount() > 1) {
+                const int active = xls.ActiveSheet();
+                xls.DeleteSheet(1);
+                xls.SetActiveSheet(active > 1 ? active - 1 : 1);
+            }
+            SaveExportWorkbook(xls, aNetwerk.FileNaam, vertaal("reports", "netwerk"), FileName,
+                               Reason, Clock, outOfMemory);
+        },
+        outOfMemory);
 }
 
 void ExportNetwerk(const TNetwerk &aNetwerk, const TSheet *aSheet, std::string &FileName)

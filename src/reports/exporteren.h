@@ -57,29 +57,38 @@ std::string ExportFolderNote(const std::string &file);
 std::string ExportFileName(const std::string &LocationFileName, const std::string &Title,
                            const std::tm &moment);
 
+// What saving or building an export does when memory runs out: say so as the reason of a failed
+// save (a command of the window, which goes on), or raise std::bad_alloc to the caller (a macro
+// run, which then breaks off as it does on any other line).
+enum class OutOfMemory { Reported, Raised };
+
 // Saves the workbook under GlobalExportInstellingen.SaveAsFileNaam when set, else in the export
 // folder under ExportFileName as a new file (SaveNewWorkbookFile). FileName is the path
 // written, empty when saving failed; Reason then says why.
 void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileName,
                         const std::string &Title, std::string &FileName, std::string &Reason,
-                        const ExportClock &Clock = LocalNow);
+                        const ExportClock &Clock = LocalNow,
+                        OutOfMemory outOfMemory = OutOfMemory::Reported);
 void SaveExportWorkbook(EditableWorkbook &xls, const std::string &LocationFileName,
                         const std::string &Title, std::string &FileName);
 
 // Saves the workbook under the path (through a temporary file and a rename); false with the
 // reason when it fails.
-bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason);
+bool SaveWorkbookFile(EditableWorkbook &xls, const std::string &path, std::string &Reason,
+                      OutOfMemory outOfMemory = OutOfMemory::Reported);
 // Saves the workbook as a new file: under the path, or, when a file of that name exists (two
 // exports within one second), under the first free name beside it, which `path` then holds. The
 // name is reserved by a file made exclusively under it (ReservedFileName), so that two runs
 // saving at the same moment never share one. False with the reason when it fails, which names the
 // folder tried (and says why the home folder was tried when it stood in for the temporary folder).
-bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason);
+bool SaveNewWorkbookFile(EditableWorkbook &xls, std::string &path, std::string &Reason,
+                         OutOfMemory outOfMemory = OutOfMemory::Reported);
 
 // Builds and saves an export workbook by `build`, which sets FileName when it saved. FileName is
 // emptied first; a refused workbook or a lack of memory leaves it empty with the reason.
 void BuildExportWorkbook(std::string &FileName, std::string &Reason,
-                         const std::function<void()> &build);
+                         const std::function<void()> &build,
+                         OutOfMemory outOfMemory = OutOfMemory::Reported);
 
 // The results workbook: the temperatures of the cable circuits, and of the heat sources and
 // measuring points, that have results. FileName is the path written, empty on failure (Reason
@@ -92,7 +101,8 @@ void ExportResults(const TNetwerk &aNetwerk, std::string &FileName);
 // heat sources and measuring points chosen by GlobalExportInstellingen. aSheet is the active
 // sheet (may be null when AllSheets is true).
 void ExportNetwerk(const TNetwerk &aNetwerk, const TSheet *aSheet, std::string &FileName,
-                   std::string &Reason, const ExportClock &Clock = LocalNow);
+                   std::string &Reason, const ExportClock &Clock = LocalNow,
+                   OutOfMemory outOfMemory = OutOfMemory::Reported);
 void ExportNetwerk(const TNetwerk &aNetwerk, const TSheet *aSheet, std::string &FileName);
 
 // Remove every circuit of the kind from the list; other objects stay, in their order.

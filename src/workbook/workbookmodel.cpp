@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <locale.h>
+#include <new>
 #include <sstream>
 #include <stdlib.h>
 #include <unistd.h>
@@ -267,6 +269,8 @@ std::string Written(const std::string &text)
 
 void Check(lxw_error error)
 {
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        throw std::bad_alloc();
     if (error != LXW_NO_ERROR)
         throw WorkbookError(vertaal("model", "Fout bij het schrijven van de werkmap") + " (" +
                             lxw_strerror(error) + ")");
@@ -940,7 +944,14 @@ void WorkbookModel::SaveTo(const std::string &path) const
         workbook_close(wb); // frees it; what it wrote goes with the scratch folder or is replaced
         throw;
     }
-    Check(workbook_close(wb));
+    // The library says a member of the zip it could not add as a file error, whatever failed:
+    // memory that ran out there (in the compressor) shows in errno, and is out of memory, not a
+    // file that could not be written.
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    if (closed != LXW_NO_ERROR && errno == ENOMEM)
+        throw std::bad_alloc();
+    Check(closed);
 }
 
 void WorkbookModel::SaveAs(const std::string &fileName)

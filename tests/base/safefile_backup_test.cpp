@@ -315,5 +315,27 @@ TEST(FileWrittenBeside, ATemporaryFileGoesAlsoFromAFolderMovedMeanwhile)
     ::close(ready[1]);
 }
 
+// A run that crashes (a library short of memory that does not check its allocation) still takes
+// its temporary file with it, and ends as the crash would have ended it.
+TEST(FileWrittenBeside, ATemporaryFileGoesWhenTheRunCrashes)
+{
+    TempDir dir;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RemoveTemporariesOnSignals();
+        FileWrittenBeside output;
+        std::string reason;
+        if (!output.Open(dir.File("tabel.tsv"), reason)) {
+            ::_exit(1);
+        }
+        ::raise(SIGSEGV);
+        ::_exit(2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace kelvo

@@ -9,10 +9,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -44,6 +47,38 @@ protected:
         std::vector<std::string> all{"-c", commands, program};
         all.insert(all.end(), args.begin(), args.end());
         return RunDriver("/bin/bash", all, env);
+    }
+
+    // Runs kelvo-macro with the arguments under an address space narrowed in coarse steps, then in
+    // fine ones from the last limit that let the run through, so that the first limit that fails
+    // the run fails the line that needs more memory than any before it. `prepare` puts back before
+    // each run what a run may change. The first run of the fine steps that failed (a status other
+    // than 0, or a failed line) with its limit; nothing when none did.
+    std::optional<std::pair<int, Outcome>>
+    FirstLimitThatFailsTheMacro(const std::vector<std::string> &args,
+                                const std::function<void()> &prepare)
+    {
+        const auto run = [&](int limit, Outcome &r) {
+            prepare();
+            r = Shell("ulimit -v " + std::to_string(limit) + "; exec \"$0\" \"$@\"",
+                      KELVO_MACRO_EXE, args, {});
+            return r.status != 0 || r.out.find("in uitvoering van regel") != std::string::npos;
+        };
+        Outcome r;
+        int passed = 0;
+        for (int limit = 90000; limit >= 8000; limit -= 2000) {
+            if (run(limit, r)) {
+                break;
+            }
+            passed = limit;
+        }
+        EXPECT_GT(passed, 0) << "the run failed at the first limit: " << r.err;
+        for (int limit = passed - 50; passed > 0 && limit > passed - 2000; limit -= 50) {
+            if (run(limit, r)) {
+                return std::pair{limit, r};
+            }
+        }
+        return std::nullopt;
     }
 
     // The names in the test's folder that a save left behind as temporary files.
@@ -309,37 +344,61 @@ TEST_F(ToolFilesTest, AMacroWhoseCalculationRunsOutOfMemoryBreaksOff)
                            std::string(10000, 'x') +
                            "')\nWHILE(i, <, 500)\nTEXT(r, i)\nADD(i, 1)\nEND\nTEMPERATURE\n"
                            "TEXT('klaar')\nTFCLOSE(1)\n");
-    const std::string location = KELVO_TEST_DATA_DIR "/render/zestig_circuits.kln";
-    // Whether the run failed at the limit (a failed line counts), with its outcome.
-    const auto run = [&](int limit, Outcome &r) {
-        Write("tabel.txt", "de vorige versie\n");
-        r = Shell("ulimit -v " + std::to_string(limit) + "; exec \"$0\" \"$@\"", KELVO_MACRO_EXE,
-                  {"--location", location, "reken.kmc"}, {});
-        return r.status != 0 || r.out.find("in uitvoering van regel") != std::string::npos;
+    const auto failed = FirstLimitThatFailsTheMacro(
+        {"--location", KELVO_TEST_DATA_DIR "/render/zestig_circuits.kln", "reken.kmc"},
+        [&] { Write("tabel.txt", "de vorige versie\n"); });
+    ASSERT_TRUE(failed) << "no limit made the run fail";
+    const Outcome &r = failed->second;
+    SCOPED_TRACE("ulimit -v " + std::to_string(failed->first));
+    EXPECT_EQ(r.status, 4) << r.out.substr(r.out.size() - std::min<std::size_t>(300, r.out.size()));
+    EXPECT_EQ(r.err, "Onvoldoende geheugen: de run is afgebroken.\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "tabel.txt"), "de vorige versie\n");
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// So do the lines that write a workbook, whose failures are otherwise lines that failed or files
+// not written (status 3): EXPORTNETWORK, which builds and saves the location's workbook, and the
+// SAVEAS of a workbook the macro filled. Each follows some megabytes of output and needs more
+// than any line before it; the workbook it writes is not there after the run, the text file keeps
+// its earlier content.
+TEST_F(ToolFilesTest, AMacroWhoseWorkbookRunsOutOfMemoryBreaksOff)
+{
+#if defined(KELVO_TEST_SANITIZED)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit here allows";
+#endif
+    const std::string before = "TFOPENFORWRITE(1, 'tabel.txt', ';')\nTFWRITELN(1, 'nieuw')\n"
+                               "SET(i, 0)\nSET(r, '" +
+                               std::string(10000, 'x') +
+                               "')\nWHILE(i, <, 500)\nTEXT(r, i)\nADD(i, 1)\nEND\n";
+    const struct {
+        const char *What;
+        std::string Lines;
+    } cases[] = {
+        {"EXPORTNETWORK", "EXPORTNETWORK('boek.xlsx')\n"},
+        {"SAVEAS", "SET(i, 1)\nWHILE(i, <, 200)\nWRITE(0, 1, i, 1, r)\nWRITE(0, 1, i, 2, i)\n"
+                   "ADD(i, 1)\nEND\nSAVEAS(0, 'boek.xlsx')\n"},
     };
-    Outcome r;
-    int passed = 0;
-    for (int limit = 90000; limit >= 8000; limit -= 2000) {
-        if (run(limit, r)) {
-            break;
-        }
-        passed = limit;
-    }
-    ASSERT_GT(passed, 0) << "the run failed at the first limit: " << r.err;
-    bool failed = false;
-    for (int limit = passed - 50; limit > passed - 2000 && !failed; limit -= 50) {
-        failed = run(limit, r);
-        if (!failed) {
-            continue;
-        }
-        SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        Write("boek.kmc", before + c.Lines + "TEXT('klaar')\nTFCLOSE(1)\n");
+        const auto failed = FirstLimitThatFailsTheMacro(
+            {"--location", KELVO_TEST_DATA_DIR "/render/zestig_circuits.kln", "boek.kmc"}, [&] {
+                Write("tabel.txt", "de vorige versie\n");
+                fs::remove(m_dir / "boek.xlsx");
+            });
+        ASSERT_TRUE(failed) << "no limit made the run fail";
+        const Outcome &r = failed->second;
+        SCOPED_TRACE("ulimit -v " + std::to_string(failed->first));
         EXPECT_EQ(r.status, 4) << r.out.substr(r.out.size() -
                                                std::min<std::size_t>(300, r.out.size()));
-        EXPECT_EQ(r.err, "Onvoldoende geheugen: de run is afgebroken.\n");
+        // The workbook library's own lines about the zip it could not finish may come first.
+        EXPECT_TRUE(r.err.ends_with("\nOnvoldoende geheugen: de run is afgebroken.\n") ||
+                    r.err == "Onvoldoende geheugen: de run is afgebroken.\n")
+            << r.err;
         EXPECT_EQ(ReadWholeFile(m_dir / "tabel.txt"), "de vorige versie\n");
+        EXPECT_FALSE(fs::exists(m_dir / "boek.xlsx"));
         EXPECT_EQ(Temporaries(), std::vector<std::string>{});
     }
-    EXPECT_TRUE(failed) << "no limit made the run fail";
 }
 
 // No tool writes over the program that runs: refused with status 2, the program as it was.
