@@ -613,8 +613,10 @@ TEST(DuctBankOutsideSource, ABetterBankCoolsTheSideFacingTheSourceNoMoreThanTheF
     const auto in = [&unit](double a, double b) { return a + (b - a) * unit(); };
 #if defined(KELVO_TEST_SANITIZED)
     constexpr int generated = 6;
+    constexpr int leastCooled = 10;
 #else
     constexpr int generated = 30;
+    constexpr int leastCooled = 20;
 #endif
     while (static_cast<int>(cases.size()) < 1 + generated) {
         OutsideCase c;
@@ -680,8 +682,8 @@ TEST(DuctBankOutsideSource, ABetterBankCoolsTheSideFacingTheSourceNoMoreThanTheF
             cooled += calculated < -0.05 ? 1 : 0;
         }
     }
-    // The rule acts: many of the points lie cooler.
-    EXPECT_GT(cooled, 20);
+    // The rule acts: many of the points lie cooler (fewer cases under a sanitizer).
+    EXPECT_GT(cooled, leastCooled);
 }
 
 } // namespace
